@@ -104,7 +104,7 @@ private slots:
     {
         std::vector<QString> order;
         QMetaObject::invokeMethod(
-            qApp, [&] { order.push_back("queued before"); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [&] { order.push_back("queued before"); }, Qt::QueuedConnection);
         auto body = [&]() -> Task<> {
             order.push_back("start");
             co_await nextMicrotask();
