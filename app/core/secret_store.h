@@ -1,0 +1,38 @@
+#pragma once
+
+#include "task.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace corvane {
+
+// Where the bearer token is kept.
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+    virtual Task<std::optional<QString>> read() = 0;
+    virtual Task<> write(QString secret) = 0;
+    virtual Task<> erase() = 0;
+};
+
+// A file readable and writable by the owner only (0600), replaced atomically. Failing to write it
+// raises an error; nothing half-written is left behind.
+class FileSecretStore final : public SecretStore {
+public:
+    explicit FileSecretStore(QString path);
+    Task<std::optional<QString>> read() override;
+    Task<> write(QString secret) override;
+    Task<> erase() override;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The store the application uses for its config folder.
+std::unique_ptr<SecretStore> defaultSecretStore(const QString& configDir);
+
+}  // namespace corvane
