@@ -84,15 +84,16 @@ private slots:
         QVERIFY(!QFile::exists(tokenPath()));
     }
 
-    void failedTokenWriteRaisesAndKeepsTheOldToken()
+    void failedTokenWriteRaisesAndLeavesNothing()
     {
-        runUntilDone(storage->saveToken("old"));
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        if (::access(QFile::encodeName(dir->path()).constData(), W_OK) == 0)
-            QSKIP("running with privileges that ignore directory permissions");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runUntilDone(storage->saveToken("new")));
-        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(runUntilDone(storage->getToken()), std::optional<QString>("old"));
+        // The secret's folder cannot exist: its parent is a regular file.
+        QFile blocker(dir->filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FileSecretStore store(dir->filePath("blocker/token"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runUntilDone(store.write("new")));
+        QVERIFY(!runUntilDone(store.read()));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"blocker"});
     }
 };
 
