@@ -27,6 +27,11 @@ LoginViewModel::LoginViewModel(LoginBackend& backend, Router& router, QObject* p
 {
 }
 
+AppRoot* LoginViewModel::root() const
+{
+    return m_root;
+}
+
 void LoginViewModel::setRoot(AppRoot* root)
 {
     if (m_root == root)

@@ -32,7 +32,7 @@ public:
     explicit LoginViewModel(QObject* parent = nullptr);
     LoginViewModel(LoginBackend& backend, Router& router, QObject* parent = nullptr);
 
-    AppRoot* root() const { return m_root; }
+    AppRoot* root() const;
     void setRoot(AppRoot* root);
 
     QString email() const { return m_email; }

@@ -43,6 +43,11 @@ SettingsViewModel::SettingsViewModel(ThemeSettingsNotifier& theme, QObject* pare
     loadFrom(&theme);
 }
 
+AppRoot* SettingsViewModel::root() const
+{
+    return m_root;
+}
+
 void SettingsViewModel::setRoot(AppRoot* root)
 {
     if (m_root == root)

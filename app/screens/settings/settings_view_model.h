@@ -36,7 +36,7 @@ public:
     explicit SettingsViewModel(QObject* parent = nullptr);
     explicit SettingsViewModel(ThemeSettingsNotifier& theme, QObject* parent = nullptr);
 
-    AppRoot* root() const { return m_root; }
+    AppRoot* root() const;
     void setRoot(AppRoot* root);
 
     QColor primary() const { return m_primary; }
