@@ -77,6 +77,8 @@ private slots:
     void cleanup()
     {
         app.reset();
+        // Loaders and windows drop their old content with deleteLater; deliver that now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         hooks::onUnauthorized = nullptr;
         hooks::onOpenTicket = nullptr;
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
