@@ -1,12 +1,36 @@
 #pragma once
 
-class QQmlEngine;
+#include <QtGlobal>
+
+#include <functional>
+
 class QQmlApplicationEngine;
 
 namespace corvane {
 
-// The App library's entry point: loads the root QML into `engine`. The host has created the
-// application object and owns the engine. Returns false when the root could not be loaded.
+class AppRoot;
+class WindowManager;
+
+namespace hooks {
+// Called when the server no longer accepts the session (401 or "unauthorized").
+extern std::function<void()> onUnauthorized;
+// Called when the user clicks a desktop notification about a ticket.
+extern std::function<void(qint64 ticketId)> onOpenTicket;
+}  // namespace hooks
+
+// Installs both hooks for `root` unless they are already set. Each defers its work to the next
+// turn of the event loop.
+void installHooks(AppRoot& root);
+
+// Loads the root QML for `root` into `engine` and prepares the window it creates: close
+// interception with `windows`, then maximised, shown and focused once ready.
+bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windows);
+
+// The App library's entry point, used by the host: the process-wide root on the user's store.
+// Returns false when the root could not be loaded.
 bool startApp(QQmlApplicationEngine& engine);
+
+// Shows and focuses the main window (a second launch of the program asks for this).
+void activateMainWindow();
 
 }  // namespace corvane

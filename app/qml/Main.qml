@@ -1,13 +1,63 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import Corvane
 
+// The one window: the splash until the session and the appearance settings are known, then
+// the routed application.
 ApplicationWindow {
     id: window
     width: 1280
     height: 800
     minimumWidth: 360
     minimumHeight: 480
-    visible: true
-    title: "Corvane"
-    color: "#0B0F14"
+    visible: false
+    title: AppRoot.ready ? AppRoot.title : "Corvane"
+    color: AppColors.background
+    Behavior on color { ColorAnimation { duration: AppTheme.themeAnimation; easing.type: Easing.Linear } }
+
+    font.family: AppTheme.familyFor(AppRoot.ready ? AppRoot.fontId : "space_grotesk")
+    font.pixelSize: 14
+    locale: Qt.locale("en_US")
+    palette {
+        window: AppColors.background
+        windowText: AppColors.text
+        base: AppColors.inputFill
+        text: AppColors.text
+        button: AppColors.surface
+        buttonText: AppColors.text
+        highlight: AppColors.primary
+        highlightedText: AppColors.onPrimary
+        toolTipBase: AppColors.surface
+        toolTipText: AppColors.text
+        placeholderText: AppColors.textHint
+        mid: AppColors.border
+        dark: AppColors.border
+    }
+
+    Loader {
+        id: body
+        objectName: "rootBody"
+        anchors.fill: parent
+        sourceComponent: AppRoot.ready ? routed : splash
+    }
+
+    Component {
+        id: splash
+        Splash { objectName: "splash" }
+    }
+
+    Component {
+        id: routed
+        RoutedApp {}
+    }
+
+    MessageBar {
+        id: messageBar
+        z: 100
+    }
+
+    Connections {
+        target: Messages
+        function onShown(text) { messageBar.show(text) }
+    }
 }

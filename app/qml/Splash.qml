@@ -1,0 +1,27 @@
+import QtQuick
+import Corvane
+
+// Shown while the session and the appearance settings load: the white logo and a ring.
+Rectangle {
+    color: AppColors.background
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 30
+        Image {
+            width: 210
+            height: 60
+            source: "qrc:/qt/qml/Corvane/resources/logos/logo-white.svg"
+            sourceSize: Qt.size(420, 120)
+            fillMode: Image.PreserveAspectFit
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Spinner {
+            width: 22
+            height: 22
+            stroke: 2.4
+            color: AppColors.primary
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "task.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace corvane {
+
+// The server refused the request; its message is shown to the user as it stands.
+class LoginRejected : public std::runtime_error {
+public:
+    explicit LoginRejected(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// What the sign-in screen and the sign-out controls need from the session layer. Failures
+// raise LoginRejected for an error reply of the server and any other exception otherwise.
+class LoginBackend {
+public:
+    virtual ~LoginBackend() = default;
+    // Asks the server to mail a code to `email`.
+    virtual Task<> requestCode(QString email) = 0;
+    // Exchanges the code for a session and signs the user in.
+    virtual Task<> verify(QString email, QString code) = 0;
+    // Clears the stored session and signs the user out.
+    virtual Task<> logout() = 0;
+};
+
+// Stands in until a session layer is connected: every call fails with a plain error.
+class UnconnectedLoginBackend final : public LoginBackend {
+public:
+    Task<> requestCode(QString email) override;
+    Task<> verify(QString email, QString code) override;
+    Task<> logout() override;
+};
+
+}  // namespace corvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvane {
+
+class AppRoot;
+class LoginBackend;
+class Router;
+
+// The sign-in screen: the e-mail step, the code step and their messages.
+class LoginViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("screens/shell/app_root.h")
+    QML_ELEMENT
+    Q_PROPERTY(AppRoot* root READ root WRITE setRoot NOTIFY rootChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
+    Q_PROPERTY(int step READ step NOTIFY changed)
+    Q_PROPERTY(bool codeStep READ codeStep NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString sentTo READ sentTo NOTIFY changed)
+    Q_PROPERTY(QString sentToHtml READ sentToHtml NOTIFY changed)
+public:
+    enum Step { EmailStep = 0, CodeStep = 1 };
+    Q_ENUM(Step)
+
+    explicit LoginViewModel(QObject* parent = nullptr);
+    LoginViewModel(LoginBackend& backend, Router& router, QObject* parent = nullptr);
+
+    AppRoot* root() const;
+    void setRoot(AppRoot* root);
+
+    QString email() const { return m_email; }
+    void setEmail(const QString& email);
+    QString code() const { return m_code; }
+    void setCode(const QString& code);
+    int step() const { return m_step; }
+    bool codeStep() const { return m_step == CodeStep; }
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
+    // The address as typed, trimmed (capitals kept), for the code step's text.
+    QString sentTo() const { return m_email.trimmed(); }
+    QString sentToHtml() const { return sentTo().toHtmlEscaped(); }
+
+    Q_INVOKABLE void requestCode();
+    Q_INVOKABLE void verifyCode();
+    Q_INVOKABLE void back();
+
+signals:
+    void changed();
+    void rootChanged();
+    // The step changed: the screen replays its entrance.
+    void entrance();
+
+private:
+    void fail(std::exception_ptr error);
+    void setBusy(bool busy, const QString& error = {});
+
+    QPointer<AppRoot> m_root;
+    LoginBackend* m_backend = nullptr;
+    Router* m_router = nullptr;
+    QString m_email;
+    QString m_code;
+    Step m_step = EmailStep;
+    bool m_busy = false;
+    QString m_error;
+};
+
+}  // namespace corvane

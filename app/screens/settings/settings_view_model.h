@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvane {
+
+class AppRoot;
+class ThemeSettingsNotifier;
+
+// The appearance screen: the edited accent, background, font and company name, the dirty and
+// busy flags, and what the preview and swatches show.
+class SettingsViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("screens/shell/app_root.h")
+    QML_ELEMENT
+    Q_PROPERTY(AppRoot* root READ root WRITE setRoot NOTIFY rootChanged)
+    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY changed)
+    Q_PROPERTY(QString fontId READ fontId WRITE setFontId NOTIFY changed)
+    Q_PROPERTY(QString company READ company WRITE setCompany NOTIFY changed)
+    Q_PROPERTY(bool dirty READ dirty NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QVariantList accentSwatches READ accentSwatches CONSTANT)
+    Q_PROPERTY(QVariantList backgroundSwatches READ backgroundSwatches CONSTANT)
+    Q_PROPERTY(QVariantList fonts READ fonts CONSTANT)
+    Q_PROPERTY(QString previewCompany READ previewCompany NOTIFY changed)
+    Q_PROPERTY(QString previewFamily READ previewFamily NOTIFY changed)
+    Q_PROPERTY(QColor previewSidebar READ previewSidebar NOTIFY changed)
+    Q_PROPERTY(QColor previewBorder READ previewBorder NOTIFY changed)
+    Q_PROPERTY(QColor previewOnPrimary READ previewOnPrimary NOTIFY changed)
+public:
+    explicit SettingsViewModel(QObject* parent = nullptr);
+    explicit SettingsViewModel(ThemeSettingsNotifier& theme, QObject* parent = nullptr);
+
+    AppRoot* root() const;
+    void setRoot(AppRoot* root);
+
+    QColor primary() const { return m_primary; }
+    QColor background() const { return m_background; }
+    QString fontId() const { return m_fontId; }
+    QString company() const { return m_company; }
+    bool dirty() const { return m_dirty; }
+    bool busy() const { return m_busy; }
+    // A swatch or chip choice marks the screen dirty.
+    void setPrimary(const QColor& color);
+    void setBackground(const QColor& color);
+    void setFontId(const QString& id);
+    // Typing alone does not mark dirty; Return in the field does (submitCompany).
+    void setCompany(const QString& text);
+    Q_INVOKABLE void submitCompany();
+    Q_INVOKABLE void resetDefaults();
+    Q_INVOKABLE void save();
+
+    QVariantList accentSwatches() const;
+    QVariantList backgroundSwatches() const;
+    QVariantList fonts() const;
+    QString previewCompany() const;
+    QString previewFamily() const;
+    QColor previewSidebar() const;
+    QColor previewBorder() const;
+    QColor previewOnPrimary() const;
+
+    // Same 32-bit ARGB value.
+    Q_INVOKABLE static bool sameColor(const QColor& a, const QColor& b) { return a.rgba() == b.rgba(); }
+    // Check mark on a selected swatch: black on light colours, white otherwise.
+    Q_INVOKABLE static QColor checkColorOn(const QColor& color);
+    // "#" and six upper-case hex digits (red, green, blue).
+    Q_INVOKABLE static QString hex(const QColor& color);
+
+signals:
+    void changed();
+    void rootChanged();
+    // A transient message for the screen's message bar.
+    void message(const QString& text);
+
+private:
+    void loadFrom(ThemeSettingsNotifier* theme);
+    void markDirty();
+
+    QPointer<AppRoot> m_root;
+    QPointer<ThemeSettingsNotifier> m_theme;
+    QColor m_primary;
+    QColor m_background;
+    QString m_fontId;
+    QString m_company;
+    bool m_dirty = false;
+    bool m_busy = false;
+};
+
+// WCAG relative luminance (0..1) of an sRGB colour.
+double relativeLuminance(const QColor& color);
+
+}  // namespace corvane

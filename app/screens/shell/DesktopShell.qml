@@ -1,0 +1,40 @@
+import QtQuick
+import Corvane
+
+// Wide windows: the sidebar, a line, and the page below a 28-unit band that drags the window.
+Item {
+    id: layout
+    property alias contentArea: content
+
+    Row {
+        anchors.fill: parent
+        ShellSidebar {
+            id: sidebar
+            height: parent.height
+        }
+        Rectangle {
+            width: 1
+            height: parent.height
+            color: AppColors.border
+        }
+        Item {
+            width: layout.width - sidebar.width - 1
+            height: parent.height
+            // The update banner goes above the page here.
+            Item {
+                id: content
+                anchors.fill: parent
+                anchors.topMargin: 28
+                clip: true
+            }
+        }
+    }
+    MouseArea {
+        objectName: "dragArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 28
+        onPressed: layout.Window.window.startSystemMove()
+    }
+}

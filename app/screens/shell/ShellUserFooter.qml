@@ -1,0 +1,82 @@
+import QtQuick
+import Corvane
+
+// Who is signed in, and sign-out (expanded only).
+Item {
+    id: footer
+    property bool collapsed: false
+    signal signingOut()
+
+    implicitHeight: 64
+
+    UserAvatar {
+        id: avatar
+        x: footer.collapsed ? (footer.width - width) / 2 : 16
+        anchors.verticalCenter: parent.verticalCenter
+        MouseArea {
+            id: avatarMouse
+            anchors.fill: parent
+            hoverEnabled: true
+        }
+        AppToolTip {
+            visible: footer.collapsed && avatarMouse.containsMouse
+            text: AppRoot.shell.userName
+        }
+    }
+    Column {
+        visible: !footer.collapsed
+        anchors.left: avatar.right
+        anchors.leftMargin: 10
+        anchors.right: signOut.left
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        AppText {
+            width: parent.width
+            text: AppRoot.shell.userName
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        AppText {
+            width: parent.width
+            text: AppRoot.shell.userRole
+            color: AppColors.textSecondary
+            font.pixelSize: 11
+            elide: Text.ElideRight
+        }
+    }
+    Item {
+        id: signOut
+        objectName: "signOut"
+        visible: !footer.collapsed
+        width: 32
+        height: 32
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        Rectangle {
+            anchors.fill: parent
+            color: signOutMouse.containsMouse ? AppColors.surfaceHover : "transparent"
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            glyph: Icons.logout
+            size: 18
+            color: AppColors.textSecondary
+        }
+        MouseArea {
+            id: signOutMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                footer.signingOut();
+                AppRoot.signOut();
+            }
+        }
+        AppToolTip {
+            visible: signOutMouse.containsMouse
+            text: "Sign out"
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#include "app_root.h"
+
+#include "app_theme.h"
+#include "router.h"
+#include "screens/login/login_backend.h"
+#include "shell_view_model.h"
+#include "theme_settings.h"
+#include "window_manager.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace corvane {
+
+namespace {
+QPointer<AppRoot> g_current;
+}
+
+AppRoot::AppRoot(Storage& storage, LoginBackend& backend, QObject* parent)
+    : QObject(parent)
+    , m_storage(storage)
+    , m_backend(backend)
+    , m_router(new Router(this))
+    , m_theme(new ThemeSettingsNotifier(storage, this))
+    , m_shell(new ShellViewModel(*m_router, *m_theme, this))
+{
+    connect(m_theme, &ThemeSettingsNotifier::changed, this, [this] {
+        emit themeChanged();
+        updateReady();
+    });
+}
+
+AppRoot::~AppRoot() = default;
+
+void AppRoot::setCurrent(AppRoot* root)
+{
+    g_current = root;
+}
+
+AppRoot* AppRoot::current()
+{
+    return g_current;
+}
+
+AppRoot* AppRoot::create(QQmlEngine*, QJSEngine*)
+{
+    Q_ASSERT_X(g_current, "AppRoot", "setCurrent before loading QML");
+    QJSEngine::setObjectOwnership(g_current, QJSEngine::CppOwnership);
+    return g_current;
+}
+
+void AppRoot::start()
+{
+    if (m_themeStarted)
+        return;
+    m_themeStarted = true;
+    m_theme->build().withOwner(this).start();
+}
+
+void AppRoot::setAuth(bool loading, const AuthState& state)
+{
+    m_authLoading = loading;
+    m_signedIn = !loading && state.signedIn();
+    m_router->setAuth(loading, state);
+    m_shell->setAuth(loading ? AuthState{} : state);
+    updateReady();
+}
+
+void AppRoot::setWindowManager(WindowManager* windows)
+{
+    m_windows = windows;
+}
+
+bool AppRoot::ready() const
+{
+    return !m_authLoading && !m_theme->loading();
+}
+
+void AppRoot::updateReady()
+{
+    const bool now = ready();
+    if (now == m_wasReady)
+        return;
+    m_wasReady = now;
+    if (now)
+        m_router->start();
+    emit readyChanged();
+}
+
+QString AppRoot::title() const
+{
+    return m_theme->companyName();
+}
+
+QString AppRoot::fontId() const
+{
+    return m_theme->fontId();
+}
+
+QString AppRoot::family() const
+{
+    return AppTheme::familyFor(m_theme->fontId());
+}
+
+void AppRoot::signOut()
+{
+    QPointer<Router> router = m_router;
+    m_backend.logout().withOwner(this).start(
+        this, [router] {
+            if (router)
+                router->go(QStringLiteral("/login"));
+        },
+        [](std::exception_ptr) {});
+}
+
+void AppRoot::handleUnauthorized()
+{
+    if (!m_signedIn)
+        return;
+    m_backend.logout().withOwner(this).start();
+}
+
+void AppRoot::showWindow()
+{
+    if (!m_windows)
+        return;
+    m_windows->show();
+    m_windows->focus();
+}
+
+void AppRoot::openTicket(qint64 id)
+{
+    showWindow();
+    m_router->go(QStringLiteral("/tickets/") + QString::number(id));
+}
+
+}  // namespace corvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace corvane {
+
+// Which QML file draws each screen the router names. Screens not built yet get the plain
+// "Page not available" page.
+class Screens : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static Screens* create(QQmlEngine* engine, QJSEngine*);
+
+    Q_INVOKABLE static QUrl source(const QString& screen);
+    Q_INVOKABLE static bool isBuilt(const QString& screen);
+
+private:
+    using QObject::QObject;
+};
+
+// Transient messages for the window's message bar.
+class Messages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static Messages& instance();
+    static Messages* create(QQmlEngine*, QJSEngine*);
+
+    Q_INVOKABLE void show(const QString& text) { emit shown(text); }
+
+signals:
+    void shown(const QString& text);
+
+private:
+    using QObject::QObject;
+};
+
+}  // namespace corvane

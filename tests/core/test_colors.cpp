@@ -1,0 +1,148 @@
+#include "app_colors.h"
+
+#include <QtTest>
+
+using namespace corvane;
+
+namespace {
+QColor argb(QRgb v)
+{
+    return QColor::fromRgba(v);
+}
+}  // namespace
+
+class TestColors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { AppColors::instance().reset(); }
+
+    void lightnessShift_data()
+    {
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("red lighter") << 0xFFFF0000u << 0.25 << 0xFFFF8080u;
+        QTest::newRow("red darker keeps opacity") << 0x80FF0000u << -0.25 << 0x80800000u;
+        QTest::newRow("black to mid grey") << 0xFF000000u << 0.5 << 0xFF808080u;
+        QTest::newRow("white darker") << 0xFFFFFFFFu << -0.25 << 0xFFBFBFBFu;
+        QTest::newRow("clamped at white") << 0xFFFFFFFFu << 0.3 << 0xFFFFFFFFu;
+        QTest::newRow("clamped at black") << 0xFF101010u << -0.5 << 0xFF000000u;
+        QTest::newRow("near-black blue") << 0xFF08080Au << 0.12 << 0xFF23232Cu;
+    }
+    void lightnessShift()
+    {
+        QFETCH(quint32, color);
+        QFETCH(double, amount);
+        QFETCH(quint32, expected);
+        const QColor out = amount >= 0 ? lighten(argb(color), amount) : darken(argb(color), -amount);
+        QCOMPARE(out.rgba(), QRgb(expected));
+    }
+
+    void readableText_data()
+    {
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("white") << 0xFFFFFFFFu << 0xFF0B0F14u;
+        QTest::newRow("dark blue") << 0xFF1E3A8Au << 0xFFFFFFFFu;
+        QTest::newRow("cyan") << 0xFF4ED8F0u << 0xFF0B0F14u;
+        QTest::newRow("grey just under 0.55") << 0xFF8C8C8Cu << 0xFFFFFFFFu;
+        QTest::newRow("grey just over 0.55") << 0xFF8D8D8Du << 0xFF0B0F14u;
+    }
+    void readableText()
+    {
+        QFETCH(quint32, color);
+        QFETCH(quint32, expected);
+        QCOMPARE(readableTextOn(argb(color)).rgba(), QRgb(expected));
+    }
+
+    void applyOnBlackKeepsDefaultSurfaces()
+    {
+        auto& c = AppColors::instance();
+        c.apply(argb(0xFF08080A), argb(0xFF08080A));  // move away from the defaults first
+        QSignalSpy changed(&c, &AppColors::changed);
+        c.apply(argb(0xFFFFFFFF), argb(0xFF000000));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(c.primary().rgba(), 0xFFFFFFFFu);
+        QCOMPARE(c.borderFocus().rgba(), 0xFFFFFFFFu);
+        QCOMPARE(c.primaryLight().rgba(), 0xFFFFFFFFu);
+        QCOMPARE(c.onPrimary().rgba(), 0xFF0B0F14u);
+        QCOMPARE(c.background().rgba(), 0xFF000000u);
+        QCOMPARE(c.surface().rgba(), 0xFF0B0F14u);
+        QCOMPARE(c.surfaceAlt().rgba(), 0xFF05070Au);
+        QCOMPARE(c.surfaceHover().rgba(), 0xFF12171Du);
+        QCOMPARE(c.inputFill().rgba(), 0xFF14181Eu);
+        QCOMPARE(c.border().rgba(), 0x1AFFFFFFu);
+        QCOMPARE(c.borderSubtle().rgba(), 0x0FFFFFFFu);
+    }
+
+    void applyDerivesSurfacesFromAnyOtherBackground()
+    {
+        auto& c = AppColors::instance();
+        c.apply(argb(0xFF1E3A8A), argb(0xFF08080A));
+        QCOMPARE(c.onPrimary().rgba(), 0xFFFFFFFFu);
+        QCOMPARE(c.primaryLight().rgba(), 0xFF2C54C9u);
+        QCOMPARE(c.background().rgba(), 0xFF08080Au);
+        QCOMPARE(c.surface().rgba(), 0xFF111115u);
+        QCOMPARE(c.surfaceAlt().rgba(), 0xFF050506u);
+        QCOMPARE(c.surfaceHover().rgba(), 0xFF1A1A21u);
+        QCOMPARE(c.inputFill().rgba(), 0xFF16161Bu);
+        QCOMPARE(c.border().rgba(), 0xFF23232Cu);
+        QCOMPARE(c.borderSubtle().rgba(), 0xFF1C1C24u);
+    }
+
+    void transparentBlackIsNotTheDefaultBackground()
+    {
+        auto& c = AppColors::instance();
+        c.apply(argb(0xFFFFFFFF), argb(0x00000000));
+        QCOMPARE(c.surface().rgba(), lighten(argb(0x00000000), 0.04).rgba());
+        QVERIFY(c.surface().rgba() != 0xFF0B0F14u);
+    }
+
+    void status_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("open") << "OPEN" << quint32(AppColors::kBlue) << 0xe836 << "OPEN";
+        QTest::newRow("in progress") << "IN_PROGRESS" << quint32(AppColors::kAmber) << 0xe422 << "IN PROGRESS";
+        QTest::newRow("resolved") << "RESOLVED" << quint32(AppColors::kGreen) << 0xe86c << "RESOLVED";
+        QTest::newRow("closed") << "CLOSED" << quint32(AppColors::kGrey) << 0xe14b << "CLOSED";
+        QTest::newRow("lower case is unknown") << "open" << quint32(AppColors::kGrey) << 0xe14b << "open";
+        QTest::newRow("empty") << "" << quint32(AppColors::kGrey) << 0xe14b << "";
+    }
+    void status()
+    {
+        QFETCH(QString, status);
+        QFETCH(quint32, color);
+        QFETCH(int, icon);
+        QFETCH(QString, label);
+        QCOMPARE(AppColors::statusColor(status).rgba(), QRgb(color));
+        QCOMPARE(AppColors::statusIcon(status), QString(QChar(icon)));
+        QCOMPARE(AppColors::statusLabel(status), label);
+    }
+
+    void priority_data()
+    {
+        QTest::addColumn<QString>("priority");
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("low") << "LOW" << quint32(AppColors::kGreen) << 0xead0;
+        QTest::newRow("high") << "HIGH" << quint32(AppColors::kRed) << 0xeacf;
+        QTest::newRow("medium") << "MEDIUM" << quint32(AppColors::kAmber) << 0xe25d;
+        QTest::newRow("unknown") << "URGENT" << quint32(AppColors::kAmber) << 0xe25d;
+        QTest::newRow("lower case") << "high" << quint32(AppColors::kAmber) << 0xe25d;
+    }
+    void priority()
+    {
+        QFETCH(QString, priority);
+        QFETCH(quint32, color);
+        QFETCH(int, icon);
+        QCOMPARE(AppColors::priorityColor(priority).rgba(), QRgb(color));
+        QCOMPARE(AppColors::priorityIcon(priority), QString(QChar(icon)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColors)
+#include "test_colors.moc"

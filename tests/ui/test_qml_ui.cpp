@@ -1,0 +1,292 @@
+// The real QML application, offscreen: every file loads without a warning, the start-up and
+// sign-in paths land where they should, and the shell picks its layout by width.
+
+#include "app_harness.h"
+#include "screens/login/login_view_model.h"
+
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSGRendererInterface>
+#include <QtTest>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+// Platform notes of the offscreen plugin are not QML problems.
+bool isPlatformNoise(const QString& text)
+{
+    return text.contains(u"This plugin does not support") || text.contains(u"XDG_RUNTIME_DIR");
+}
+
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
+        g_warnings << text;
+    g_previous(type, context, text);
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+class TestQmlUi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> app;
+
+    // Mounts a fresh application; `who` is applied before the QML loads (nullopt: loading).
+    void start(std::optional<AuthState> who, int width = 1280, int height = 800)
+    {
+        app = std::make_unique<AppHarness>();
+        if (who)
+            app->root.setAuth(false, *who);
+        QVERIFY(app->mount());
+        app->resize(width, height);
+    }
+
+    QQuickItem* item(const QString& name)
+    {
+        QQuickItem* found = nullptr;
+        settle([&] { return (found = app->find<QQuickItem>(name)) != nullptr; });
+        return found;
+    }
+
+    void click(const QString& name)
+    {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centreOf(target));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        g_previous = qInstallMessageHandler(collect);
+    }
+    void init() { g_warnings.clear(); }
+    void cleanup()
+    {
+        app.reset();
+        // Loaders and windows drop their old content with deleteLater; deliver that now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hooks::onUnauthorized = nullptr;
+        hooks::onOpenTicket = nullptr;
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    }
+
+    void everyQmlFileLoadsWithoutWarnings()
+    {
+        start(AuthState{adminUser()});
+        QStringList files;
+        QDirIterator it(QStringLiteral(":/qt/qml/Corvane"), {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        QVERIFY(files.size() > 40);
+        for (const QString& file : files) {
+            QFile source(file);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            if (source.readAll().contains("pragma Singleton"))
+                continue;
+            QQmlComponent component(&app->engine, QUrl(QStringLiteral("qrc") + file));
+            QObject* object = component.create();
+            QVERIFY2(object, qPrintable(file + ": " + component.errorString()));
+            if (auto* visual = qobject_cast<QQuickItem*>(object))
+                visual->setParentItem(app->window()->contentItem());
+            QCoreApplication::processEvents();
+            delete object;
+            QVERIFY2(g_warnings.isEmpty(), qPrintable(file + ":\n" + g_warnings.join('\n')));
+        }
+    }
+
+    void splashUntilTheSessionIsKnownThenLogin()
+    {
+        start(std::nullopt);
+        QVERIFY(item("splash"));
+        QCOMPARE(item("rootBody")->property("item").value<QObject*>()->objectName(), QStringLiteral("splash"));
+        QCOMPARE(app->router().location(), QString());
+        app->signOut();
+        QVERIFY(settle([&] { return app->router().location() == u"/login"; }));
+        QVERIFY(item("loginScreen"));
+        auto shown = [&] { return item("rootBody")->property("item").value<QObject*>()->objectName(); };
+        QCOMPARE(shown(), QStringLiteral("routedApp"));
+        QCOMPARE(app->window()->title(), QStringLiteral("Corvane"));
+    }
+
+    void restoredSessionLandsOnTheRoleHome_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("admin") << true << "/dashboard";
+        QTest::newRow("customer") << false << "/tickets";
+    }
+    void restoredSessionLandsOnTheRoleHome()
+    {
+        QFETCH(bool, admin);
+        QFETCH(QString, home);
+        start(AuthState{admin ? adminUser() : customerUser()});
+        QVERIFY(settle([&] { return app->router().location() == home; }));
+        QVERIFY(item("appShell"));
+    }
+
+    void widthPicksTheLayout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("600 is desktop") << 600 << true;
+        QTest::newRow("599 is phone") << 599 << false;
+    }
+    void widthPicksTheLayout()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, desktop);
+        start(AuthState{customerUser()}, width, 800);
+        QQuickItem* shell = item("appShell");
+        QVERIFY(shell);
+        QVERIFY(settle([&] { return int(shell->width()) == width; }));
+        QCOMPARE(item("desktopLayout")->isVisible(), desktop);
+        QCOMPARE(item("phoneLayout")->isVisible(), !desktop);
+    }
+
+    void phoneTitleFollowsTheLocation()
+    {
+        start(AuthState{customerUser()}, 420, 860);
+        app->router().go("/tickets?scope=assigned");
+        QQuickItem* title = item("pageTitle");
+        QVERIFY(title);
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Assigned to me"));
+        app->router().go("/tickets/12");
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Ticket"));
+    }
+
+    void returnSubmitsAndALoadingButtonIgnoresTaps()
+    {
+        start(AuthState{});
+        app->backend.hold = true;
+        QQuickItem* field = item("emailField");
+        QVERIFY(field);
+        field->forceActiveFocus();
+        for (char c : std::string(" Anna@Corvane.it"))
+            QTest::keyClick(app->window(), c);
+        QTest::keyClick(app->window(), Qt::Key_Return);
+        QVERIFY(settle([&] { return app->backend.requested.size() == 1; }));
+        auto* vm = app->find<LoginViewModel>("loginViewModel");
+        QVERIFY(vm && vm->busy());
+        click("sendCodeButton");  // loading: ignored
+        QCoreApplication::processEvents();
+        QCOMPARE(app->backend.requested, QStringList{"anna@corvane.it"});
+        app->backend.hold = false;
+        QVERIFY(settle([&] { return vm->codeStep(); }));
+    }
+
+    void signInThroughTheScreenLandsOnTickets()
+    {
+        start(AuthState{});
+        app->backend.onSignedIn = [this] { app->signIn(adminUser()); };
+        auto* vm = app->find<LoginViewModel>("loginViewModel");
+        QVERIFY(settle([&] { return (vm = app->find<LoginViewModel>("loginViewModel")) != nullptr; }));
+        vm->setEmail("giulia.bianchi@corvane.it");
+        click("sendCodeButton");
+        QVERIFY(settle([&] { return vm->codeStep(); }));
+        vm->setCode("123456");
+        click("signInButton");
+        QVERIFY(settle([&] { return app->router().location() == u"/tickets"; }));  // not the admin home
+        QVERIFY(item("appShell"));
+    }
+
+    void signOutFromTheSidebarGoesToLogin()
+    {
+        start(AuthState{adminUser()});
+        QVERIFY(settle([&] { return app->router().location() == u"/dashboard"; }));
+        click("signOut");
+        QVERIFY(settle([&] { return app->router().location() == u"/login"; }));
+        QCOMPARE(app->backend.logouts, 1);
+        QVERIFY(item("loginScreen"));
+    }
+
+    void sidebarEntryNavigatesAndCollapses()
+    {
+        start(AuthState{adminUser()});
+        click("nav:Customers");
+        QVERIFY(settle([&] { return app->router().location() == u"/customers"; }));
+        click("collapseToggle");
+        QVERIFY(app->root.shell()->collapsed());
+        QQuickItem* sidebar = item("sidebar");
+        QVERIFY(settle([&] { return int(sidebar->width()) == 64; }));
+    }
+
+    void unauthorizedSignsOutWithoutNavigating()
+    {
+        start(AuthState{adminUser()});
+        QVERIFY(settle([&] { return app->router().location() == u"/dashboard"; }));
+        QVERIFY(hooks::onUnauthorized);
+        hooks::onUnauthorized();
+        hooks::onUnauthorized();  // several failing calls at once
+        QCOMPARE(app->backend.logouts, 0);  // deferred
+        QVERIFY(settle([&] { return app->backend.logouts >= 1; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(app->router().location(), QStringLiteral("/dashboard"));
+        app->router().go("/customers");
+        QCOMPARE(app->router().location(), QStringLiteral("/login"));
+
+        const int before = app->backend.logouts;
+        hooks::onUnauthorized();  // signed out already: nothing
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(app->backend.logouts, before);
+    }
+
+    void openTicketShowsTheWindowOnTheTicket()
+    {
+        start(AuthState{customerUser()});
+        app->windows.hide();
+        QVERIFY(!app->window()->isVisible());
+        hooks::onOpenTicket(42);
+        QVERIFY(settle([&] { return app->router().location() == u"/tickets/42"; }));
+        QVERIFY(app->window()->isVisible());
+    }
+
+    void aPushedPageLeavesTheOneBelowAsItWas()
+    {
+        start(AuthState{adminUser()});
+        app->router().go("/tickets?scope=all");
+        QPointer<QQuickItem> list = item("page:/tickets?scope=all");
+        QVERIFY(list);
+        list->setProperty("scrolledTo", 17);  // stands for state the page keeps
+        app->router().push("/tickets/5");
+        QVERIFY(item("page:/tickets/5"));
+        QVERIFY(settle([&] { return !list->isVisible(); }));
+        QVERIFY(app->router().back());
+        QVERIFY(list);
+        QVERIFY(settle([&] { return list->isVisible(); }));
+        QCOMPARE(list->property("scrolledTo").toInt(), 17);
+    }
+
+    void closingHidesWhileTheAppCanLiveInTheBackground()
+    {
+        QQuickWindow window;
+        WindowManager windows;
+        windows.attach(&window);
+        windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows, [] { return true; }));
+        window.show();
+        windows.setPreventClose(true);
+        QVERIFY(window.close() == false);  // refused
+        QVERIFY(!window.isVisible());
+        windows.show();
+        QVERIFY(window.isVisible());
+        windows.setPreventClose(false);
+        QVERIFY(window.close());
+    }
+};
+
+QTEST_MAIN(TestQmlUi)
+#include "test_qml_ui.moc"

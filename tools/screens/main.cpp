@@ -1,0 +1,145 @@
+// Renders every route the application has, offscreen, into PNG files named by role, route and
+// width, so a person can look at them: ./dev screens [DIR]
+
+#include "app_harness.h"
+#include "screens/login/login_view_model.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <cstdio>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+constexpr Size kSizes[] = {{1280, 800}, {420, 860}};
+
+const char* kAdminRoutes[] = {
+    "/dashboard", "/activity", "/tickets?scope=all", "/tickets/42", "/customers", "/suppliers", "/projects",
+    "/projects/3", "/quotes", "/maintenance", "/tenants", "/media-library", "/workreports", "/security-audits",
+    "/notifications", "/feature-requests", "/admin/users", "/admin/gdpr", "/admin/settings", "/tickets/abc",
+};
+const char* kCustomerRoutes[] = {"/tickets?scope=mine", "/tickets?scope=assigned", "/tickets/42"};
+
+QString slug(const QString& location)
+{
+    QString s = location.mid(1);
+    for (QChar& c : s)
+        if (!c.isLetterOrNumber())
+            c = u'-';
+    return s.isEmpty() ? QStringLiteral("root") : s;
+}
+
+void pause(int ms)  // let entrance and width animations finish before the picture
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool save(AppHarness& app, const QDir& out, const QString& name, Size size)
+{
+    app.resize(size.width, size.height);
+    pause(700);
+    const QString file = out.filePath(QStringLiteral("%1_%2.png").arg(name).arg(size.width));
+    const bool ok = app.window()->grabWindow().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+using Step = std::function<void(AppHarness&)>;
+
+// One application per picture, so no state leaks between them. `before` runs before the QML
+// loads, `after` once the routed application shows.
+bool shoot(const QDir& out, const QString& name, Size size, const Step& before, const Step& after = {})
+{
+    AppHarness app;
+    before(app);
+    if (!app.mount()) {
+        std::fprintf(stderr, "cannot load the application for %s\n", qPrintable(name));
+        return false;
+    }
+    if (after) {
+        settle([&] { return app.root.ready(); });
+        after(app);
+    }
+    return save(app, out, name, size);
+}
+
+void signedOut(AppHarness& app)
+{
+    app.signOut();
+}
+
+LoginViewModel* loginModel(AppHarness& app)
+{
+    settle([&] { return app.find<LoginViewModel>(QStringLiteral("loginViewModel")) != nullptr; });
+    return app.find<LoginViewModel>(QStringLiteral("loginViewModel"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication qapp(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
+    QDir().mkpath(dir);
+    const QDir out(dir);
+    bool ok = true;
+
+    for (Size size : kSizes) {
+        ok &= shoot(out, QStringLiteral("splash"), size, [](AppHarness&) {});  // session never loads
+        ok &= shoot(out, QStringLiteral("login-email"), size, signedOut, [](AppHarness&) {});
+        ok &= shoot(out, QStringLiteral("login-email-error"), size, signedOut, [](AppHarness& app) {
+            if (auto* vm = loginModel(app)) {
+                vm->setEmail(QStringLiteral("not-an-address"));
+                vm->requestCode();
+            }
+        });
+        ok &= shoot(out, QStringLiteral("login-code"), size, signedOut, [](AppHarness& app) {
+            if (auto* vm = loginModel(app)) {
+                vm->setEmail(QStringLiteral("  Mario.Rossi@Corvane.it "));
+                vm->requestCode();
+                settle([vm] { return vm->codeStep(); });
+                vm->setCode(QStringLiteral("12345"));
+                vm->verifyCode();
+            }
+        });
+        for (const char* route : kAdminRoutes) {
+            const QString location = QString::fromLatin1(route);
+            ok &= shoot(out, QStringLiteral("admin_") + slug(location), size,
+                        [](AppHarness& app) { app.signIn(adminUser()); },
+                        [location](AppHarness& app) { app.router().go(location); });
+        }
+        for (const char* route : kCustomerRoutes) {
+            const QString location = QString::fromLatin1(route);
+            ok &= shoot(out, QStringLiteral("customer_") + slug(location), size,
+                        [](AppHarness& app) { app.signIn(customerUser()); },
+                        [location](AppHarness& app) { app.router().go(location); });
+        }
+    }
+    ok &= shoot(out, QStringLiteral("admin_collapsed"), kSizes[0], [](AppHarness& app) { app.signIn(adminUser()); },
+                [](AppHarness& app) {
+                    app.root.shell()->setCollapsed(true);
+                    app.router().go(QStringLiteral("/tickets?scope=all"));
+                });
+    ok &= shoot(out, QStringLiteral("admin_drawer"), kSizes[1], [](AppHarness& app) { app.signIn(adminUser()); },
+                [](AppHarness& app) {
+                    app.resize(kSizes[1].width, kSizes[1].height);
+                    pause(100);
+                    if (auto* drawer = app.find<QObject>(QStringLiteral("mobileDrawer")))
+                        QMetaObject::invokeMethod(drawer, "open");
+                });
+    return ok ? 0 : 1;
+}
