@@ -1,5 +1,6 @@
 #include "comment_stream.h"
 
+#include "comment_notice.h"
 #include "json.h"
 #include "storage.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
-#include <cmath>
 
 namespace corvane {
 
@@ -17,17 +17,6 @@ constexpr qint64 kFirstRetryMs = 2000;
 constexpr qint64 kMaxRetryMs = 30000;
 constexpr qint64 kTokenPollMs = 3000;
 constexpr qint64 kAfterHealthyMs = 300;
-
-// Text of a JSON value as shown to people: strings as they are, anything else as JSON.
-std::optional<QString> textOf(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string())
-        return toQString(it->get<std::string>());
-    return QString::fromUtf8(dumpJson(*it));
-}
 
 // Resumes when more of the body arrived or the reply finished.
 struct DataAwaiter : detail::GuardedAwaiter<DataAwaiter> {
@@ -58,33 +47,6 @@ QUrl commentFeedUrl(const QString& baseUrl, const std::optional<QString>& since)
         url.setQuery(query);
     }
     return url;
-}
-
-CommentNotice commentNoticeFromEvent(const QString& data)
-{
-    const Json json = parseJson(data.toUtf8());
-    if (!json.is_object())
-        throw JsonError("comment event: expected an object, got " + jsonKindName(json));
-    CommentNotice notice;
-    const auto ticketId = json.find("ticketId");
-    if (ticketId != json.end() && !ticketId->is_null()) {
-        if (!ticketId->is_number())
-            throw JsonError("comment event.ticketId: expected a number, got " + jsonKindName(*ticketId));
-        const double id = ticketId->get<double>();
-        notice.payload = ticketId->is_number_float() ? QString::number(qint64(std::trunc(id)))
-                                                    : QString::number(ticketId->get<qint64>());
-    }
-    const auto createdAt = json.find("createdAt");
-    if (createdAt != json.end() && !createdAt->is_null()) {
-        if (!createdAt->is_string())
-            throw JsonError("comment event.createdAt: expected a string, got " + jsonKindName(*createdAt));
-        notice.createdAt = toQString(createdAt->get<std::string>());
-    }
-    notice.title = QStringLiteral("Nuovo commento · ") + textOf(json, "ticketTitle").value_or(QStringLiteral("Ticket"));
-    const QString author = textOf(json, "author").value_or(QStringLiteral("Qualcuno"));
-    const QString snippet = textOf(json, "snippet").value_or(QString());
-    notice.body = snippet.isEmpty() ? author : author + QStringLiteral(": ") + snippet;
-    return notice;
 }
 
 CommentStreamController::CommentStreamController(Deps deps, QObject* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "await.h"
+#include "comment_notice.h"
 #include "clock.h"
 #include "sse_reader.h"
 #include "task.h"
@@ -68,15 +69,6 @@ private:
     bool m_loopActive = false;
     int m_attempts = 0;
 };
-
-// The notification a comment event asks for, or an error when its data breaks the rules.
-struct CommentNotice {
-    QString title;
-    QString body;
-    std::optional<QString> payload;
-    std::optional<QString> createdAt;
-};
-CommentNotice commentNoticeFromEvent(const QString& data);
 
 // The URL of one feed request.
 QUrl commentFeedUrl(const QString& baseUrl, const std::optional<QString>& since);

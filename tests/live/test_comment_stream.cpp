@@ -84,6 +84,8 @@ private slots:
         QTest::newRow("text id") << R"({"ticketId":"12"})" << "" << "" << "" << true;
         QTest::newRow("numeric createdAt") << R"({"createdAt":5})" << "" << "" << "" << true;
         QTest::newRow("not an object") << R"([1,2])" << "" << "" << "" << true;
+        QTest::newRow("huge decimal id") << R"({"ticketId":1e300})" << "" << "" << "" << true;
+        QTest::newRow("huge integer id") << R"({"ticketId":18446744073709551615})" << "" << "" << "" << true;
         QTest::newRow("not json") << R"(hello)" << "" << "" << "" << true;
     }
     void notices()
