@@ -1,47 +1,91 @@
 // corvane-server: the development ticket server.
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "log.h"
+#include "server.h"
 
-#include <cstdlib>
+#include <csignal>
 #include <iostream>
+#include <pthread.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
 int usage()
 {
-    std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n";
+    std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
+                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n";
     return 2;
+}
+
+bool readNumber(const char* text, long long min, long long max, long long& out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == std::string(text).size() && out >= min && out <= max;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string dataDir;
-    std::string bind = "127.0.0.1";
-    int port = 8080;
+    corvane::ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        long long number = 0;
         if (arg == "--data" && hasValue)
-            dataDir = argv[++i];
-        else if (arg == "--port" && hasValue)
-            port = std::atoi(argv[++i]);
+            options.dataDir = argv[++i];
+        else if (arg == "--port" && hasValue && readNumber(argv[++i], 0, 65535, number))
+            options.port = static_cast<int>(number);
         else if (arg == "--bind" && hasValue)
-            bind = argv[++i];
-        else if (arg == "--seed" && hasValue)
-            ++i;
+            options.bind = argv[++i];
+        else if (arg == "--seed" && hasValue && std::string(argv[i + 1]) == "demo" && ++i)
+            options.seedDemo = true;
+        else if (arg == "--token-ttl" && hasValue && readNumber(argv[++i], 1, 10LL * 365 * 24 * 3600, number))
+            options.tokenTtlSeconds = number;
+        else if (arg == "--feed-keepalive" && hasValue && readNumber(argv[++i], 1, 3600, number))
+            options.feedKeepAliveSeconds = static_cast<int>(number);
+        else if (arg == "--max-connections" && hasValue && readNumber(argv[++i], 8, 100000, number))
+            options.maxConnections = static_cast<std::size_t>(number);
         else
             return usage();
     }
-    if (dataDir.empty())
+    if (options.dataDir.empty())
         return usage();
+    ::mkdir(options.dataDir.c_str(), 0700);
 
-    httplib::Server server;
-    server.Get("/api/health", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(nlohmann::json{{"ok", true}}.dump(), "application/json");
-    });
-    std::cout << "corvane-server listening on " << bind << ":" << port << std::endl;
-    return server.listen(bind, port) ? 0 : 1;
+    // Signals are taken by one waiting thread, so the stop runs outside any handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        corvane::Server server(options);
+        std::thread waiter([&] {
+            int received = 0;
+            sigwait(&signals, &received);
+            if (received == SIGTERM || received == SIGINT) {
+                corvane::logLine("stopping");
+                server.stop();
+            }
+        });
+        const bool ok = server.run();
+        if (!ok) {
+            std::cerr << "corvane-server: cannot listen on " << options.bind << ":" << options.port << "\n";
+            pthread_kill(waiter.native_handle(), SIGTERM);
+        }
+        waiter.join();
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "corvane-server: " << e.what() << "\n";
+        return 1;
+    }
 }

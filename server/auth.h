@@ -1,0 +1,58 @@
+// Passwordless sign-in: one-time codes, bearer sessions, and the lookup of the
+// user behind a request's token.
+#pragma once
+
+#include "crypto.h"
+#include "user.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+struct Request;
+}
+
+namespace corvane {
+
+class ConnectionPool;
+class Mailer;
+
+struct AuthSettings {
+    std::int64_t codeTtlMs = 10 * 60 * 1000;
+    int maxCodeAttempts = 5;
+    int maxCodesPerWindow = 5;
+    std::int64_t codeRequestWindowMs = 15 * 60 * 1000;
+    std::int64_t tokenTtlMs = 30LL * 24 * 3600 * 1000;
+};
+
+struct SignIn {
+    std::string token;
+    User user;
+};
+
+class AuthService {
+public:
+    AuthService(ConnectionPool& pool, Mailer& mailer, std::vector<unsigned char> codeKey, AuthSettings settings);
+
+    // Sends a code when the address has an account; answers alike either way.
+    void requestCode(const std::string& email);
+    SignIn verifyCode(const std::string& email, const std::string& code);
+
+    // The user behind a bearer token, or nothing when it is unknown or expired.
+    std::optional<User> userForToken(const std::string& token);
+    std::optional<User> authenticate(const httplib::Request& req);
+    // Whether a session is still valid (the comment feed re-checks it).
+    bool sessionValid(const std::string& token);
+
+private:
+    ConnectionPool& pool_;
+    Mailer& mailer_;
+    std::vector<unsigned char> codeKey_;
+    AuthSettings settings_;
+};
+
+std::string bearerToken(const httplib::Request& req);
+
+}  // namespace corvane

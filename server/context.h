@@ -1,0 +1,22 @@
+// What every route needs: storage, sign-in, the comment clock and feed.
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+class AuthService;
+class CommentClock;
+class ConnectionPool;
+class FeedHub;
+
+struct Context {
+    ConnectionPool& pool;
+    AuthService& auth;
+    CommentClock& clock;
+    FeedHub& feed;
+    std::string dataDir;
+    int feedKeepAliveSeconds = 15;
+};
+
+}  // namespace corvane

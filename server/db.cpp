@@ -1,0 +1,234 @@
+#include "db.h"
+
+#include <sqlite3.h>
+
+namespace corvane {
+
+bool DbError::isConstraint() const
+{
+    return (code_ & 0xff) == SQLITE_CONSTRAINT;
+}
+
+Connection::Connection(const std::string& path)
+{
+    const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError("cannot open database " + path + ": " + msg, rc);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA foreign_keys=ON");
+    exec("PRAGMA synchronous=NORMAL");
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+void Connection::fail(const std::string& context, int rc) const
+{
+    throw DbError(context + ": " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc);
+}
+
+void Connection::exec(const std::string& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw DbError("sql failed: " + msg, rc);
+    }
+}
+
+std::int64_t Connection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
+std::optional<std::int64_t> Connection::scalarInt(const std::string& sql)
+{
+    Statement st(*this, sql);
+    if (!st.step() || st.isNull(0))
+        return std::nullopt;
+    return st.getInt(0);
+}
+
+Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn)
+{
+    const int rc = sqlite3_prepare_v2(conn.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        conn.fail("prepare", rc);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Statement& Statement::bind(int index, std::int64_t value)
+{
+    if (const int rc = sqlite3_bind_int64(stmt_, index, value); rc != SQLITE_OK)
+        conn_.fail("bind", rc);
+    return *this;
+}
+
+Statement& Statement::bind(int index, const std::string& value)
+{
+    if (const int rc = sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        conn_.fail("bind", rc);
+    return *this;
+}
+
+Statement& Statement::bind(int index, const std::vector<unsigned char>& blob)
+{
+    if (const int rc = sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        conn_.fail("bind", rc);
+    return *this;
+}
+
+Statement& Statement::bindNull(int index)
+{
+    if (const int rc = sqlite3_bind_null(stmt_, index); rc != SQLITE_OK)
+        conn_.fail("bind", rc);
+    return *this;
+}
+
+Statement& Statement::bind(int index, const std::optional<std::int64_t>& value)
+{
+    return value ? bind(index, *value) : bindNull(index);
+}
+
+Statement& Statement::bind(int index, const std::optional<std::string>& value)
+{
+    return value ? bind(index, *value) : bindNull(index);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    conn_.fail("step", rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+
+std::int64_t Statement::getInt(int col) const
+{
+    return sqlite3_column_int64(stmt_, col);
+}
+
+std::string Statement::getText(int col) const
+{
+    const auto* text = sqlite3_column_text(stmt_, col);
+    if (!text)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+}
+
+std::optional<std::int64_t> Statement::getOptInt(int col) const
+{
+    if (isNull(col))
+        return std::nullopt;
+    return getInt(col);
+}
+
+std::optional<std::string> Statement::getOptText(int col) const
+{
+    if (isNull(col))
+        return std::nullopt;
+    return getText(col);
+}
+
+std::vector<unsigned char> Statement::getBlob(int col) const
+{
+    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+    const int size = sqlite3_column_bytes(stmt_, col);
+    if (!data || size <= 0)
+        return {};
+    return {data, data + size};
+}
+
+Transaction::Transaction(Connection& conn, bool write) : conn_(conn)
+{
+    conn_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            conn_.exec("ROLLBACK");
+        } catch (...) {
+            // Nothing sensible to do: the connection rolls back on its own when closed.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    conn_.exec("COMMIT");
+    done_ = true;
+}
+
+ConnectionPool::ConnectionPool(std::string path, std::size_t size) : path_(std::move(path))
+{
+    for (std::size_t i = 0; i < size; ++i)
+        idle_.push_back(std::make_unique<Connection>(path_));
+}
+
+ConnectionPool::Lease ConnectionPool::acquire()
+{
+    std::unique_lock lock(mutex_);
+    available_.wait(lock, [this] { return !idle_.empty(); });
+    auto conn = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(*this, std::move(conn));
+}
+
+void ConnectionPool::release(std::unique_ptr<Connection> conn)
+{
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(conn));
+    }
+    available_.notify_one();
+}
+
+ConnectionPool::Lease::~Lease()
+{
+    if (conn_)
+        pool_->release(std::move(conn_));
+}
+
+}  // namespace corvane

@@ -1,0 +1,127 @@
+// Thin RAII wrapper over SQLite: connections, prepared statements, transactions
+// and a small connection pool shared by the request threads.
+#pragma once
+
+#include <cstdint>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvane {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const std::string& what, int code) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+    bool isConstraint() const;
+
+private:
+    int code_;
+};
+
+class Connection;
+
+// A prepared statement. Parameters are bound by 1-based index; every value
+// that comes from a request goes through bind(), never into the SQL text.
+class Statement {
+public:
+    Statement(Connection& conn, const std::string& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, const std::string& value);
+    Statement& bind(int index, const char* value) { return bind(index, std::string(value)); }
+    Statement& bind(int index, const std::vector<unsigned char>& blob);
+    Statement& bindNull(int index);
+    Statement& bind(int index, const std::optional<std::int64_t>& value);
+    Statement& bind(int index, const std::optional<std::string>& value);
+
+    // Returns true while a row is available.
+    bool step();
+    void reset();
+    void run();  // step until done
+
+    bool isNull(int col) const;
+    std::int64_t getInt(int col) const;
+    std::string getText(int col) const;
+    std::optional<std::int64_t> getOptInt(int col) const;
+    std::optional<std::string> getOptText(int col) const;
+    std::vector<unsigned char> getBlob(int col) const;
+
+private:
+    Connection& conn_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+public:
+    explicit Connection(const std::string& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const std::string& sql);
+    std::int64_t lastInsertId() const;
+    int changes() const;
+    sqlite3* handle() const { return db_; }
+    [[noreturn]] void fail(const std::string& context, int rc) const;
+
+    // Convenience for single-value queries.
+    std::optional<std::int64_t> scalarInt(const std::string& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// BEGIN IMMEDIATE takes the write lock up front, so concurrent writers wait on
+// the busy timeout instead of failing half-way through.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn, bool write = true);
+    ~Transaction();
+    void commit();
+
+private:
+    Connection& conn_;
+    bool done_ = false;
+};
+
+class ConnectionPool {
+public:
+    ConnectionPool(std::string path, std::size_t size);
+
+    class Lease {
+    public:
+        Lease(ConnectionPool& pool, std::unique_ptr<Connection> conn) : pool_(&pool), conn_(std::move(conn)) {}
+        Lease(Lease&& other) noexcept = default;
+        ~Lease();
+        Connection& operator*() const { return *conn_; }
+        Connection* operator->() const { return conn_.get(); }
+
+    private:
+        ConnectionPool* pool_;
+        std::unique_ptr<Connection> conn_;
+    };
+
+    Lease acquire();
+
+private:
+    void release(std::unique_ptr<Connection> conn);
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,32 @@
+// The live comment feed: a server-sent-events stream per signed-in client.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace corvane {
+
+// Wakes every open stream when a comment has been committed.
+class FeedHub {
+public:
+    void publish();
+    // Blocks until a publish after SEEN, the deadline, or shutdown; returns the
+    // current generation.
+    std::uint64_t waitFor(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+    std::uint64_t generation();
+    void shutdown();
+    bool stopping();
+
+    std::atomic<int> openStreams{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace corvane

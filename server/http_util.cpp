@@ -1,0 +1,188 @@
+#include "http_util.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace corvane {
+
+HttpError badRequest(const std::string& message)
+{
+    return HttpError(400, message);
+}
+
+HttpError notFound(const std::string& what)
+{
+    return HttpError(404, what + " not found");
+}
+
+HttpError forbidden()
+{
+    return HttpError(403, "Forbidden");
+}
+
+HttpError unauthorized()
+{
+    return HttpError(401, "Unauthorized");
+}
+
+std::string dumpJson(const Json& body)
+{
+    // Stored texts came in as valid JSON, but never let a stray byte turn a
+    // reply into an exception.
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void sendJson(httplib::Response& res, const Json& body, int status)
+{
+    res.status = status;
+    res.set_content(dumpJson(body), "application/json; charset=utf-8");
+}
+
+void sendError(httplib::Response& res, int status, const std::string& message)
+{
+    sendJson(res, Json{{"error", message}}, status);
+}
+
+Json parseBody(const httplib::Request& req)
+{
+    if (req.body.empty())
+        throw badRequest("Request body must be a JSON object");
+    Json body;
+    try {
+        body = Json::parse(req.body);
+    } catch (const Json::parse_error& e) {
+        throw badRequest("Malformed JSON body: " + std::string(e.what()));
+    }
+    if (!body.is_object())
+        throw badRequest("Request body must be a JSON object");
+    return body;
+}
+
+std::optional<std::int64_t> parseInt(const std::string& text)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t pathId(const httplib::Request& req, std::size_t match, const std::string& what)
+{
+    const auto value = match < req.matches.size() ? parseInt(req.matches[match].str()) : std::nullopt;
+    if (!value || *value <= 0)
+        throw notFound(what);
+    return *value;
+}
+
+std::optional<std::string> queryText(const httplib::Request& req, const std::string& name)
+{
+    if (!req.has_param(name))
+        return std::nullopt;
+    return req.get_param_value(name);
+}
+
+std::optional<std::int64_t> queryInt(const httplib::Request& req, const std::string& name)
+{
+    const auto text = queryText(req, name);
+    if (!text)
+        return std::nullopt;
+    const auto value = parseInt(trim(*text));
+    if (!value)
+        throw badRequest("Query parameter \"" + name + "\" must be an integer");
+    return value;
+}
+
+std::int64_t queryId(const httplib::Request& req, const std::string& name)
+{
+    const auto value = queryInt(req, name);
+    if (!value)
+        throw badRequest("Query parameter \"" + name + "\" is required");
+    if (*value <= 0)
+        throw badRequest("Query parameter \"" + name + "\" must be a positive integer");
+    return *value;
+}
+
+std::optional<std::string> optString(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw badRequest(std::string("\"") + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+std::optional<bool> optBool(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_boolean())
+        throw badRequest(std::string("\"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+std::optional<std::optional<std::int64_t>> optNullableId(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    if (it == body.end())
+        return std::nullopt;
+    if (it->is_null())
+        return std::optional<std::int64_t>{};
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
+        return std::optional<std::int64_t>{static_cast<std::int64_t>(it->get<std::uint64_t>())};
+    if (it->is_number_integer() && !it->is_number_unsigned())
+        return std::optional<std::int64_t>{it->get<std::int64_t>()};
+    throw badRequest(std::string("\"") + key + "\" must be an integer id or null");
+}
+
+std::optional<std::optional<std::string>> optNullableString(const Json& body, const char* key)
+{
+    const auto it = body.find(key);
+    if (it == body.end())
+        return std::nullopt;
+    if (it->is_null())
+        return std::optional<std::string>{};
+    if (!it->is_string())
+        throw badRequest(std::string("\"") + key + "\" must be a string or null");
+    return std::optional<std::string>{it->get<std::string>()};
+}
+
+std::string trim(const std::string& text)
+{
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
+    auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
+    return std::string(begin, end);
+}
+
+std::string toLower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::size_t utf8Length(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string utf8Prefix(const std::string& text, std::size_t maxChars)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == maxChars)
+                return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+}  // namespace corvane

@@ -1,0 +1,212 @@
+#include "seed.h"
+
+#include "clock.h"
+#include "crypto.h"
+#include "db.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::int64_t kHour = 3600LL * 1000;
+constexpr std::int64_t kDay = 24 * kHour;
+
+// A small picture in BMP form: no compression, so it needs no checksums.
+std::string bitmap(int width, int height)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(rowBytes * height);
+    std::string out;
+    const auto put16 = [&](std::uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    out += "BM";
+    put32(54 + pixels);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(pixels);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const bool stripe = ((x / 8) + (y / 8)) % 2 == 0;
+            row += static_cast<char>(stripe ? 0xf1 : 0x99);  // blue
+            row += static_cast<char>(stripe ? 0x66 : 0x5c);  // green
+            row += static_cast<char>(stripe ? 0x63 : 0x8b);  // red
+        }
+        row.resize(static_cast<std::size_t>(rowBytes), '\0');
+        out += row;
+    }
+    return out;
+}
+
+std::string pdf()
+{
+    return "%PDF-1.4\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
+           "2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj\n"
+           "3 0 obj <</Type /Page /Parent 2 0 R /MediaBox [0 0 300 144] /Contents 4 0 R "
+           "/Resources <</Font <</F1 5 0 R>>>>>> endobj\n"
+           "4 0 obj <</Length 58>> stream\nBT /F1 18 Tf 30 70 Td (Corvane demo report) Tj ET\n"
+           "endstream endobj\n5 0 obj <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> endobj\n"
+           "trailer <</Root 1 0 R>>\n%%EOF\n";
+}
+
+std::string writeFile(const std::string& dataDir, const std::string& name, const std::string& data)
+{
+    const std::string dir = dataDir + "/files";
+    ::mkdir(dir.c_str(), 0755);
+    // Unguessable names: the files are served without a token.
+    const std::string stored = randomHex(8) + "-" + name;
+    std::ofstream(dir + "/" + stored, std::ios::binary) << data;
+    return "/files/" + stored;
+}
+
+struct Person {
+    const char* email;
+    const char* name;
+    int tenant;  // index into the tenants, -1 for staff
+};
+
+const std::array<Person, 8> kPeople = {{
+    {"admin@corvane.it", "Giulia Rinaldi", -1},
+    {"marco.bassi@corvane.it", "Marco Bassi", -1},
+    {"anna.conti@acme.example", "Anna Conti", 0},
+    {"luca.ferri@acme.example", "Luca Ferri", 0},
+    {"sara.gallo@borealis.example", "Sara Gallo", 1},
+    {"paolo.riva@borealis.example", nullptr, 1},
+    {"elena.moretti@cobalto.example", "Elena Moretti", 2},
+    {"davide.villa@cobalto.example", "Davide Villa", 2},
+}};
+
+const std::array<const char*, 12> kTitles = {
+    "VPN drops every few minutes",     "Printer on second floor offline", "New laptop for onboarding",
+    "Outlook keeps asking for password", "Website contact form not sending", "Backup job failed last night",
+    "Slow Wi-Fi in meeting room",       "Renew SSL certificate",           "Add user to shared drive",
+    "Invoice PDF shows wrong VAT",      "Phishing e-mail reported",        "Server disk almost full",
+};
+
+const std::array<const char*, 6> kReplies = {
+    "Thanks for reporting, we are looking into it.",
+    "Could you send a screenshot of the error message?",
+    "Here it is, the error appears right after login.",
+    "We applied a fix on our side. Can you confirm it works now?",
+    "Still happening this morning, unfortunately.",
+    "Confirmed, everything works again. Thank you!",
+};
+
+const std::array<const char*, 4> kStatuses = {"OPEN", "IN_PROGRESS", "RESOLVED", "CLOSED"};
+const std::array<const char*, 3> kPriorities = {"LOW", "MEDIUM", "HIGH"};
+const std::array<const char*, 4> kNoteKinds = {"info", "success", "warning", "error"};
+
+}  // namespace
+
+bool seedDemo(Connection& conn, const std::string& dataDir)
+{
+    if (conn.scalarInt("SELECT COUNT(*) FROM users").value_or(0) > 0)
+        return false;
+
+    const std::string image = writeFile(dataDir, "screenshot.bmp", bitmap(64, 40));
+    const std::string report = writeFile(dataDir, "report.pdf", pdf());
+    const std::int64_t now = nowMs();
+
+    Transaction tx(conn);
+    std::vector<std::int64_t> tenants;
+    const std::array<std::array<const char*, 3>, 3> tenantRows = {{{"Acme Srl", "acme", "#6366f1"},
+                                                                   {"Borealis SpA", "borealis", "#0ea5e9"},
+                                                                   {"Cobalto Studio", "cobalto", "#f97316"}}};
+    for (const auto& row : tenantRows) {
+        Statement st(conn, "INSERT INTO tenants (name, url, primary_color, created_at) VALUES (?, ?, ?, ?)");
+        st.bind(1, row[0]).bind(2, row[1]).bind(3, row[2]).bind(4, now - 60 * kDay).run();
+        tenants.push_back(conn.lastInsertId());
+    }
+    std::vector<std::int64_t> users;
+    for (const auto& p : kPeople) {
+        Statement st(conn, "INSERT INTO users (email, name, role, tenant_id, created_at) VALUES (?, ?, ?, ?, ?)");
+        st.bind(1, p.email).bind(2, p.name ? std::optional<std::string>(p.name) : std::nullopt);
+        st.bind(3, p.tenant < 0 ? "ADMIN" : "CUSTOMER");
+        st.bind(4, p.tenant < 0 ? std::nullopt : std::optional<std::int64_t>(tenants[static_cast<std::size_t>(p.tenant)]));
+        st.bind(5, now - 50 * kDay).run();
+        users.push_back(conn.lastInsertId());
+    }
+    const auto customerOf = [&](int tenant, int which) { return users[static_cast<std::size_t>(2 + tenant * 2 + which)]; };
+
+    for (int i = 0; i < 33; ++i) {
+        const int tenant = i % 3;
+        const std::int64_t opener = i % 7 == 6 ? users[0] : customerOf(tenant, (i / 3) % 2);
+        const std::optional<std::int64_t> assignee =
+            i % 4 == 3 ? std::nullopt : std::optional<std::int64_t>(users[static_cast<std::size_t>(i % 2)]);
+        const std::int64_t created = now - (i * 37 % 40) * kDay - (i % 9) * kHour - 5 * kHour;
+        const int comments = i % 5;
+        const std::int64_t updated = created + comments * 3 * kHour;
+        std::string title = kTitles[static_cast<std::size_t>(i) % kTitles.size()];
+        if (i >= static_cast<int>(kTitles.size()))
+            title += " (#" + std::to_string(i / kTitles.size() + 1) + ")";
+
+        Statement st(conn, "INSERT INTO tickets (title, description, status, priority, tenant_id, opened_by_id, "
+                           "assignee_id, agent_skip, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        st.bind(1, title).bind(2, "Reported by the customer: " + title + ". Details in the comments below.");
+        st.bind(3, kStatuses[static_cast<std::size_t>(i * 3 % 4)]).bind(4, kPriorities[static_cast<std::size_t>(i % 3)]);
+        st.bind(5, tenants[static_cast<std::size_t>(tenant)]).bind(6, opener).bind(7, assignee).bind(8, i % 6 == 5 ? 1 : 0);
+        st.bind(9, created).bind(10, updated).run();
+        const std::int64_t ticket = conn.lastInsertId();
+
+        for (int c = 0; c < comments; ++c) {
+            const bool staff = c % 2 == 0;
+            const std::int64_t author = staff ? users[static_cast<std::size_t>(i % 2)] : opener;
+            const auto& person = kPeople[static_cast<std::size_t>(
+                std::find(users.begin(), users.end(), author) - users.begin())];
+            const std::string authorName = person.name ? person.name : std::string(person.email).substr(0, std::string(person.email).find('@'));
+            const std::int64_t at = created + (c + 1) * 3 * kHour;
+            Statement cm(conn, "INSERT INTO comments (ticket_id, user_id, author, body, created_at, updated_at) "
+                               "VALUES (?, ?, ?, ?, ?, ?)");
+            cm.bind(1, ticket).bind(2, author).bind(3, authorName).bind(4, kReplies[static_cast<std::size_t>(c + i) % kReplies.size()]);
+            cm.bind(5, at).bind(6, at).run();
+            if (c == 1 && i % 2 == 0) {
+                Statement md(conn, "INSERT INTO media (ticket_id, comment_id, name, url, type) VALUES (?, ?, ?, ?, ?)");
+                md.bind(1, ticket).bind(2, conn.lastInsertId()).bind(3, "error-screenshot.bmp").bind(4, image);
+                md.bind(5, "image/bmp").run();
+            }
+        }
+        if (i % 4 == 0) {
+            Statement cc(conn, "INSERT INTO ticket_cc (ticket_id, user_id) VALUES (?, ?)");
+            cc.bind(1, ticket).bind(2, customerOf(tenant, 1 - (i / 3) % 2)).run();
+        }
+        if (i % 3 == 0) {
+            for (int n = 0; n < 2; ++n) {
+                Statement note(conn, "INSERT INTO agent_notes (ticket_id, kind, body, created_at) VALUES (?, ?, ?, ?)");
+                note.bind(1, ticket).bind(2, kNoteKinds[static_cast<std::size_t>(i + n) % kNoteKinds.size()]);
+                note.bind(3, n == 0 ? "Triage agent: matched known issue pattern." : "Agent checked the monitoring: no alerts.");
+                note.bind(4, created + (n + 1) * kHour).run();
+            }
+        }
+        if (i % 5 == 0) {
+            Statement md(conn, "INSERT INTO media (ticket_id, name, url, type) VALUES (?, ?, ?, ?)");
+            md.bind(1, ticket).bind(2, "screenshot.bmp").bind(3, image).bind(4, "image/bmp").run();
+            md.reset();
+            md.bind(1, ticket).bind(2, "report.pdf").bind(3, report).bind(4, "application/pdf").run();
+        }
+    }
+    tx.commit();
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,14 @@
+// Demo data for development: tenants, staff, customers and a busy ticket desk.
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+class Connection;
+
+// Fills an empty database; a database that already has users is left alone.
+// Attachment files are written to DATA_DIR/files. Returns whether it seeded.
+bool seedDemo(Connection& conn, const std::string& dataDir);
+
+}  // namespace corvane

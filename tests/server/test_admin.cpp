@@ -1,0 +1,178 @@
+// Administration: users, tenants, GDPR and the dashboard.
+#include "server_process.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_server;
+
+namespace {
+
+class Admin : public ::testing::Test {
+protected:
+    void SetUp() override { admin = server.signIn(kAdmin); }
+
+    ServerProcess server;
+    std::string admin;
+};
+
+}  // namespace
+
+TEST_F(Admin, UsersLifeCycle)
+{
+    const Reply created = server.post("/api/users", admin,
+                                      Json{{"email", "New.Person@Acme.example"},
+                                           {"password", "correct horse"},
+                                           {"role", "CUSTOMER"},
+                                           {"name", "New Person"},
+                                           {"tenantId", 1}});
+    ASSERT_EQ(created.status, 201) << created.raw;
+    EXPECT_EQ(created.body["email"], "new.person@acme.example");
+    EXPECT_EQ(created.body["tenantId"], 1);
+    EXPECT_FALSE(created.body.contains("password"));
+    const std::string id = std::to_string(created.body["id"].get<long long>());
+
+    EXPECT_EQ(server.post("/api/users", admin, Json{{"email", "new.person@acme.example"}, {"password", "x"}}).status,
+              409);
+    const Json invalid[] = {
+        {{"password", "x"}},
+        {{"email", "a@b.example"}},
+        {{"email", "a@b.example"}, {"password", "x"}, {"role", "ROOT"}},
+        {{"email", "a@b.example"}, {"password", "x"}, {"tenantId", 999}},
+    };
+    for (const auto& body : invalid)
+        EXPECT_EQ(server.post("/api/users", admin, body).status, 400) << body;
+
+    const Reply updated = server.patch("/api/users?id=" + id, admin,
+                                       Json{{"name", "  "}, {"role", "ADMIN"}, {"email", "P@ACME.example"},
+                                            {"tenantId", nullptr}});
+    ASSERT_EQ(updated.status, 200) << updated.raw;
+    EXPECT_TRUE(updated.body["name"].is_null());
+    EXPECT_EQ(updated.body["role"], "ADMIN");
+    EXPECT_EQ(updated.body["email"], "p@acme.example");
+    EXPECT_TRUE(updated.body["tenantId"].is_null());
+    // The new address can sign in.
+    EXPECT_NO_THROW(server.signIn("p@acme.example"));
+
+    EXPECT_EQ(server.patch("/api/users?id=99999", admin, Json{{"name", "x"}}).status, 404);
+    EXPECT_EQ(server.patch("/api/users", admin, Json{{"name", "x"}}).status, 400);
+    const Reply deleted = server.del("/api/users?id=" + id, admin);
+    EXPECT_EQ(deleted.status, 200);
+    EXPECT_TRUE(deleted.body.is_object());
+    EXPECT_EQ(server.del("/api/users?id=" + id, admin).status, 404);
+}
+
+TEST_F(Admin, AdministratorsCannotLockThemselvesOut)
+{
+    const long long me = server.userByEmail(admin, kAdmin)["id"];
+    EXPECT_EQ(server.del("/api/users?id=" + std::to_string(me), admin).status, 400);
+    EXPECT_EQ(server.del("/api/gdpr?userId=" + std::to_string(me), admin).status, 400);
+    // With the second admin gone, the last one keeps the role.
+    const long long other = server.userByEmail(admin, kAdmin2)["id"];
+    ASSERT_EQ(server.del("/api/users?id=" + std::to_string(other), admin).status, 200);
+    EXPECT_EQ(server.patch("/api/users?id=" + std::to_string(me), admin, Json{{"role", "CUSTOMER"}}).status, 400);
+}
+
+TEST_F(Admin, TenantsLifeCycle)
+{
+    const Reply created = server.post("/api/tenants", admin,
+                                      Json{{"name", " Delta Srl "},
+                                           {"url", "delta"},
+                                           {"logoUrl", "https://delta.example/logo.png"},
+                                           {"primaryColor", "#112233"},
+                                           {"secondaryColor", nullptr}});
+    ASSERT_EQ(created.status, 201) << created.raw;
+    EXPECT_EQ(created.body["name"], "Delta Srl");
+    EXPECT_EQ(created.body["_count"], Json({{"users", 0}, {"tickets", 0}, {"projects", 0}}));
+    EXPECT_TRUE(created.body["createdAt"].is_string());
+    const long long id = created.body["id"];
+    const std::string item = "/api/tenants/" + std::to_string(id);
+
+    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", "Other"}, {"url", "delta"}}).status, 409);
+    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", ""}, {"url", "x"}}).status, 400);
+    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", "x"}}).status, 400);
+
+    const Reply updated = server.patch(item, admin, Json{{"logoUrl", nullptr}, {"textColor", "#red"}});
+    ASSERT_EQ(updated.status, 200) << updated.raw;
+    EXPECT_TRUE(updated.body["logoUrl"].is_null());
+    EXPECT_EQ(updated.body["textColor"], "#red");
+    EXPECT_EQ(updated.body["primaryColor"], "#112233");
+
+    // Deleting a tenant removes its tickets and detaches its people.
+    const Reply user = server.post("/api/users", admin,
+                                   Json{{"email", "d@delta.example"}, {"password", "pw"}, {"tenantId", id}});
+    const Reply ticket =
+        server.post("/api/tickets", admin, Json{{"title", "Delta ticket"}, {"tenantId", id}});
+    ASSERT_EQ(ticket.status, 201);
+    const Reply deleted = server.del(item, admin);
+    ASSERT_EQ(deleted.status, 200);
+    EXPECT_TRUE(deleted.body.is_object());
+    EXPECT_EQ(server.get("/api/tickets/" + std::to_string(ticket.body["id"].get<long long>()), admin).status, 404);
+    EXPECT_TRUE(server.userByEmail(admin, "d@delta.example")["tenantId"].is_null());
+    EXPECT_EQ(server.del(item, admin).status, 404);
+    EXPECT_EQ(server.patch("/api/tenants/abc", admin, Json{{"name", "x"}}).status, 404);
+}
+
+TEST_F(Admin, GdprExportAndErase)
+{
+    const std::string anna = server.signIn(kAnna);
+    const long long annaId = server.userByEmail(admin, kAnna)["id"];
+    const Reply ticket = server.post("/api/tickets", anna, Json{{"title", "Personal matter"}});
+    const std::string t = "/api/tickets/" + std::to_string(ticket.body["id"].get<long long>());
+    ASSERT_EQ(server.post(t + "/comments", anna, Json{{"body", "my private words"}}).status, 201);
+
+    const Reply exported = server.get("/api/gdpr?userId=" + std::to_string(annaId), admin);
+    ASSERT_EQ(exported.status, 200) << exported.raw;
+    EXPECT_TRUE(exported.body["exportedAt"].is_string());
+    EXPECT_EQ(exported.body["user"]["email"], kAnna);
+    EXPECT_NE(exported.raw.find("my private words"), std::string::npos);
+    EXPECT_NE(exported.raw.find("Personal matter"), std::string::npos);
+    EXPECT_EQ(server.get("/api/gdpr?userId=99999", admin).status, 404);
+    EXPECT_EQ(server.get("/api/gdpr", admin).status, 400);
+
+    const Reply erased = server.del("/api/gdpr?userId=" + std::to_string(annaId), admin);
+    ASSERT_EQ(erased.status, 200) << erased.raw;
+    EXPECT_GE(erased.body["deletedComments"].get<int>(), 1);
+
+    // The session is gone, the comments are gone, the address no longer signs in.
+    EXPECT_EQ(server.get("/api/tickets?scope=mine", anna).status, 401);
+    const Reply after = server.get(t, admin);
+    for (const auto& c : after.body["comments"])
+        EXPECT_NE(c["body"], "my private words");
+    EXPECT_NE(after.body["openedBy"]["email"], kAnna);
+    const std::size_t mails = server.outbox().size();
+    EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
+    EXPECT_EQ(server.outbox().size(), mails);
+    const Reply again = server.get("/api/gdpr?userId=" + std::to_string(annaId), admin);
+    EXPECT_EQ(again.raw.find(kAnna), std::string::npos);
+}
+
+TEST_F(Admin, DashboardCountsAndAttention)
+{
+    const Reply before = server.get("/api/dashboard", admin);
+    ASSERT_EQ(before.status, 200) << before.raw;
+    for (const char* key : {"openTickets", "inProgressTickets", "unassignedTickets", "highPriorityTickets",
+                            "openedTodayTickets", "oldestOpenAgeDays", "totalCustomers", "totalProjects",
+                            "pendingQuotes", "totalUsers"})
+        EXPECT_TRUE(before.body[key].is_number_integer()) << key;
+    EXPECT_GE(before.body["oldestOpenAgeDays"].get<int>(), 7);  // the demo desk has old open tickets
+    for (const auto& item : before.body["needsAttention"]) {
+        ASSERT_FALSE(item["reasons"].empty());
+        for (const auto& reason : item["reasons"])
+            EXPECT_TRUE(reason == "high" || reason == "unassigned" || reason == "stale") << reason;
+    }
+
+    const Reply urgent = server.post("/api/tickets", admin, Json{{"title", "Fire!"}, {"priority", "HIGH"}});
+    const Reply after = server.get("/api/dashboard", admin);
+    EXPECT_EQ(after.body["openTickets"], before.body["openTickets"].get<int>() + 1);
+    EXPECT_EQ(after.body["highPriorityTickets"], before.body["highPriorityTickets"].get<int>() + 1);
+    EXPECT_EQ(after.body["unassignedTickets"], before.body["unassignedTickets"].get<int>() + 1);
+    EXPECT_EQ(after.body["openedTodayTickets"], before.body["openedTodayTickets"].get<int>() + 1);
+    EXPECT_EQ(after.body["recentTickets"][0]["id"], urgent.body["id"]);
+    bool found = false;
+    for (const auto& item : after.body["needsAttention"])
+        if (item["id"] == urgent.body["id"]) {
+            found = true;
+            EXPECT_EQ(item["reasons"], Json({"high", "unassigned"}));
+        }
+    EXPECT_TRUE(found);
+}

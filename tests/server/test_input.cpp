@@ -1,0 +1,86 @@
+// Malformed and hostile input: clear errors, nothing lost, nothing crashes.
+#include "server_process.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_server;
+
+TEST(Input, MalformedRequestsGetJsonErrors)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const std::size_t ticketsBefore = server.get("/api/tickets?scope=all&limit=100", admin).body["total"];
+    const struct {
+        std::string method, path, body;
+        int status;
+    } cases[] = {
+        {"POST", "/api/tickets", "{not json", 400},
+        {"POST", "/api/tickets", "", 400},
+        {"POST", "/api/tickets", "[1, 2]", 400},
+        {"POST", "/api/tickets", "\"text\"", 400},
+        {"POST", "/api/tickets", R"({"title": ["a"]})", 400},
+        {"POST", "/api/tickets", R"({"title": "x", "assigneeId": 1e30})", 400},
+        {"POST", "/api/tickets", R"({"title": "x", "assigneeId": -3})", 400},
+        {"POST", "/api/tickets", R"({"title": "x", "tenantId": 18446744073709551615})", 400},
+        {"POST", "/api/tickets/1/comments", R"({"body": null})", 400},
+        {"POST", "/api/tickets/1/cc", R"({"userId": "4"})", 400},
+        {"POST", "/api/tickets/1/cc", R"({})", 400},
+        {"PATCH", "/api/tickets/1", R"({"status": null})", 400},
+        {"GET", "/api/tickets/99999999999999999999999999", "", 404},
+        {"GET", "/api/tickets/-1", "", 404},
+        {"GET", "/api/tickets/0", "", 404},
+        {"GET", "/api/tickets/1abc", "", 404},
+        {"PATCH", "/api/tickets/9223372036854775807", R"({"title": "x"})", 404},
+        {"DELETE", "/api/tickets/1/comments/99999999999999999999", "", 404},
+        {"DELETE", "/api/tickets/1/cc?userId=-1", "", 400},
+        {"DELETE", "/api/users?id=abc", "", 400},
+        {"GET", "/api/gdpr?userId=1.5", "", 400},
+        {"GET", "/api/no-such-thing", "", 404},
+        {"DELETE", "/api/tickets", "", 404},
+    };
+    for (const auto& c : cases) {
+        const Reply r = server.call(c.method, c.path, admin, c.body);
+        EXPECT_EQ(r.status, c.status) << c.method << " " << c.path << " " << c.body << " -> " << r.raw;
+        ASSERT_TRUE(r.isJson) << c.method << " " << c.path << ": " << r.raw;
+        EXPECT_TRUE(r.body["error"].is_string()) << c.method << " " << c.path;
+    }
+    EXPECT_EQ(server.get("/api/tickets?scope=all&limit=100", admin).body["total"], ticketsBefore);
+    EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(Input, OversizedBodyIs413AndServerCarriesOn)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const std::string huge = R"({"title": ")" + std::string(1100 * 1024, 'x') + R"("})";
+    const Reply r = server.call("POST", "/api/tickets", admin, huge);
+    EXPECT_EQ(r.status, 413);
+    ASSERT_TRUE(r.isJson) << r.raw.substr(0, 200);
+    EXPECT_TRUE(r.body["error"].is_string());
+    EXPECT_EQ(server.get("/api/tickets?scope=all", admin).status, 200);
+}
+
+TEST(Input, LongTextsAreRefusedNotTruncated)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const Reply longComment =
+        server.post("/api/tickets/1/comments", admin, Json{{"body", std::string(20001, 'y')}});
+    EXPECT_EQ(longComment.status, 400);
+    // Two hundred multi-byte characters make a valid title.
+    std::string title;
+    for (int i = 0; i < 200; ++i)
+        title += "ü";
+    const Reply ok = server.post("/api/tickets", admin, Json{{"title", title}});
+    ASSERT_EQ(ok.status, 201) << ok.raw;
+    EXPECT_EQ(ok.body["title"], title);
+}
+
+TEST(Input, CleanShutdownOnTerm)
+{
+    ServerProcess server;
+    const std::string anna = server.signIn(kAnna);
+    FeedClient feed(server.port(), anna);  // an open stream must not hold the shutdown up
+    ASSERT_TRUE(feed.waitFor("ready"));
+    EXPECT_EQ(server.stop(), 0) << server.log();
+}

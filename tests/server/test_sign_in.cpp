@@ -1,0 +1,194 @@
+// Sign-in with one-time codes, and bearer tokens.
+#include "server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+using namespace testing_server;
+
+namespace {
+
+std::size_t messagesTo(const ServerProcess& server, const std::string& email)
+{
+    std::size_t n = 0;
+    for (const auto& m : server.outbox())
+        n += m["to"] == email;
+    return n;
+}
+
+std::string lastCodeFor(const ServerProcess& server, const std::string& email)
+{
+    std::string code;
+    for (const auto& m : server.outbox())
+        if (m["to"] == email)
+            code = m["code"];
+    return code;
+}
+
+// A six-digit text that differs from CODE.
+std::string otherCode(const std::string& code)
+{
+    std::string wrong = code;
+    wrong[0] = code[0] == '9' ? '0' : static_cast<char>(code[0] + 1);
+    return wrong;
+}
+
+}  // namespace
+
+TEST(SignIn, CodeFromOutboxGivesTokenAndUser)
+{
+    ServerProcess server;
+    // Typed with capitals and blanks: the address is matched trimmed and lower-cased.
+    const Reply requested = server.post("/api/login", {}, Json{{"email", "  Anna.Conti@ACME.example "}});
+    ASSERT_EQ(requested.status, 200) << requested.raw;
+    ASSERT_TRUE(requested.body.is_object());
+
+    const std::string code = lastCodeFor(server, kAnna);
+    ASSERT_EQ(code.size(), 6u);
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+
+    const Reply verified = server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}});
+    ASSERT_EQ(verified.status, 200) << verified.raw;
+    const std::string token = verified.body["token"];
+    EXPECT_EQ(token.size(), 64u);  // 256 bits in hex
+    const Json user = verified.body["user"];
+    EXPECT_EQ(user["email"], kAnna);
+    EXPECT_EQ(user["role"], "CUSTOMER");
+    EXPECT_TRUE(user["id"].is_number_integer());
+    EXPECT_TRUE(user["tenantId"].is_number_integer());
+
+    EXPECT_EQ(server.get("/api/tickets?scope=mine&page=1&limit=20", token).status, 200);
+
+    // The code is single use.
+    const Reply again = server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}});
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.body["error"], "Invalid or expired code");
+
+    // Neither the token nor the code reach the request log; only the mailer line names the code.
+    const std::string log = server.log();
+    EXPECT_EQ(log.find(token), std::string::npos);
+    EXPECT_NE(log.find("POST /api/login 200"), std::string::npos);
+}
+
+TEST(SignIn, UnknownAddressGetsSameReplyAndNoCode)
+{
+    ServerProcess server;
+    const Reply known = server.post("/api/login", {}, Json{{"email", kAnna}});
+    const Reply unknown = server.post("/api/login", {}, Json{{"email", "nobody@nowhere.example"}});
+    EXPECT_EQ(unknown.status, known.status);
+    EXPECT_EQ(unknown.raw, known.raw);
+    EXPECT_EQ(messagesTo(server, "nobody@nowhere.example"), 0u);
+
+    const Reply verify = server.post("/api/login", {}, Json{{"email", "nobody@nowhere.example"}, {"code", "123456"}});
+    EXPECT_EQ(verify.status, 400);
+    EXPECT_EQ(verify.body["error"], "Invalid or expired code");
+}
+
+TEST(SignIn, FiveWrongTriesKillTheCode)
+{
+    ServerProcess server;
+    ASSERT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
+    const std::string code = lastCodeFor(server, kAnna);
+    for (int i = 0; i < 5; ++i) {
+        const Reply wrong = server.post("/api/login", {}, Json{{"email", kAnna}, {"code", otherCode(code)}});
+        ASSERT_EQ(wrong.status, 400) << "try " << i;
+        EXPECT_EQ(wrong.body["error"], "Invalid or expired code");
+    }
+    // The right code no longer works after the lockout.
+    const Reply right = server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}});
+    EXPECT_EQ(right.status, 400);
+
+    // A fresh code works again.
+    EXPECT_NO_THROW(server.signIn(kAnna));
+}
+
+TEST(SignIn, FewerWrongTriesKeepTheCode)
+{
+    ServerProcess server;
+    ASSERT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
+    const std::string code = lastCodeFor(server, kAnna);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}, {"code", otherCode(code)}}).status, 400);
+    EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}}).status, 200);
+}
+
+TEST(SignIn, CodeRequestsAreRateLimitedPerAddressKnownOrNot)
+{
+    ServerProcess server;
+    for (const std::string& email : {kAnna, std::string("ghost@nowhere.example")}) {
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(server.post("/api/login", {}, Json{{"email", email}}).status, 200) << email << " " << i;
+        const Reply limited = server.post("/api/login", {}, Json{{"email", email}});
+        EXPECT_EQ(limited.status, 429) << email;
+        EXPECT_TRUE(limited.body["error"].is_string());
+    }
+    EXPECT_EQ(messagesTo(server, kAnna), 5u);
+    // Another address is not affected.
+    EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kLuca}}).status, 200);
+}
+
+TEST(SignIn, BadRequestsAreRefusedClearly)
+{
+    ServerProcess server;
+    const struct {
+        std::string body;
+        std::string error;
+    } cases[] = {
+        {R"({})", "Email is required"},
+        {R"({"email": "   "})", "Email is required"},
+        {R"({"email": "no-at-sign"})", "Enter a valid email address"},
+        {R"({"email": 42})", "\"email\" must be a string"},
+        {R"({"email": "anna.conti@acme.example", "code": 123456})", "\"code\" must be a string"},
+    };
+    for (const auto& c : cases) {
+        const Reply r = server.call("POST", "/api/login", {}, c.body);
+        EXPECT_EQ(r.status, 400) << c.body;
+        EXPECT_EQ(r.body["error"], c.error) << c.body;
+    }
+}
+
+TEST(Tokens, MissingUnknownOrMalformedTokensAre401)
+{
+    ServerProcess server;
+    const std::string paths[] = {"/api/tickets?scope=all", "/api/users", "/api/tenants", "/api/dashboard",
+                                 "/api/tickets/1", "/api/gdpr?userId=1", "/api/comment-feed/stream"};
+    const std::string tokens[] = {"", "not-a-token", std::string(64, 'a'), "Bearer"};
+    for (const auto& path : paths) {
+        for (const auto& token : tokens) {
+            const Reply r = server.get(path, token);
+            EXPECT_EQ(r.status, 401) << path << " with '" << token << "'";
+            EXPECT_EQ(r.body, Json({{"error", "Unauthorized"}})) << path;
+        }
+    }
+}
+
+TEST(Tokens, ExpiredTokenIs401)
+{
+    ServerProcess server({"--seed", "demo", "--token-ttl", "1"});
+    const std::string token = server.signIn(kAnna);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    const Reply r = server.get("/api/tickets?scope=mine", token);
+    EXPECT_EQ(r.status, 401);
+    EXPECT_EQ(r.body["error"], "Unauthorized");
+}
+
+TEST(Tokens, SessionsAndDataSurviveARestart)
+{
+    std::string dir;
+    std::string token;
+    {
+        ServerProcess first;
+        token = first.signIn(kAnna);
+        dir = first.dataDir() + "-copy";
+        ASSERT_EQ(first.stop(), 0) << first.log();
+        std::filesystem::copy(first.dataDir(), dir, std::filesystem::copy_options::recursive);
+    }
+    ServerProcess second({}, dir);
+    const Reply r = second.get("/api/tickets?scope=mine", token);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_FALSE(r.body["tickets"].empty());
+    EXPECT_EQ(second.stop(), 0);
+    std::filesystem::remove_all(dir);
+}
