@@ -38,7 +38,9 @@ bool isLoopbackHost(const QString& host)
 QString networkFailure(QNetworkReply& reply)
 {
     if (reply.error() == QNetworkReply::InsecureRedirectError || reply.error() == QNetworkReply::TooManyRedirectsError) {
-        const QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (target.isEmpty())
+            target = QUrl::fromEncoded(reply.rawHeader("Location"));
         const QString where = target.isEmpty() ? QStringLiteral("another address")
                                                : reply.url().resolved(target).toString(QUrl::RemoveUserInfo);
         return QStringLiteral("The server redirected the request to %1; it was not followed, as the server may "
