@@ -14,11 +14,6 @@
 
 namespace corvane {
 
-namespace hooks {
-std::function<void()> onUnauthorized;
-std::function<void(qint64)> onOpenTicket;
-}  // namespace hooks
-
 namespace {
 
 // Until the tray exists nothing can bring a hidden window back, so closing must still quit.

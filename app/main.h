@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hooks.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -10,13 +12,6 @@ namespace corvane {
 
 class AppRoot;
 class WindowManager;
-
-namespace hooks {
-// Called when the server no longer accepts the session (401 or "unauthorized").
-extern std::function<void()> onUnauthorized;
-// Called when the user clicks a desktop notification about a ticket.
-extern std::function<void(qint64 ticketId)> onOpenTicket;
-}  // namespace hooks
 
 // Installs both hooks for `root` unless they are already set. Each defers its work to the next
 // turn of the event loop.

@@ -1,5 +1,7 @@
 #include "secret_store.h"
 
+#include "keyring_secret_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +61,10 @@ Task<> FileSecretStore::erase()
 
 std::unique_ptr<SecretStore> defaultSecretStore(const QString& configDir)
 {
-    return std::make_unique<FileSecretStore>(QDir(configDir).filePath(QStringLiteral("token")));
+    const QString file = QDir(configDir).filePath(QStringLiteral("token"));
+    if (secretServiceAvailable())
+        return std::make_unique<KeyringSecretStore>(QDir(configDir).absolutePath(), file);
+    return std::make_unique<FileSecretStore>(file);
 }
 
 }  // namespace corvane

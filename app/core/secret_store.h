@@ -32,7 +32,8 @@ private:
     QString m_path;
 };
 
-// The store the application uses for its config folder.
+// The store the application uses for its config folder: the desktop keyring when a Secret
+// Service answers on the session bus, otherwise the owner-only file "token" in that folder.
 std::unique_ptr<SecretStore> defaultSecretStore(const QString& configDir);
 
 }  // namespace corvane

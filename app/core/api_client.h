@@ -1,0 +1,217 @@
+#pragma once
+
+#include "json.h"
+#include "task.h"
+#include "timestamp.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QNetworkAccessManager;
+class QUrl;
+
+namespace corvane {
+
+class Storage;
+
+// Query parameters in the order they are added; absent values are left out.
+class Query {
+public:
+    Query& add(const QString& key, const QString& value);
+    Query& add(const QString& key, qint64 value);
+    Query& addIf(const QString& key, const std::optional<QString>& value);
+    Query& addIf(const QString& key, const std::optional<qint64>& value);
+    // Search texts and filters: left out when absent or empty.
+    Query& addIfNotEmpty(const QString& key, const std::optional<QString>& value);
+
+    bool isEmpty() const { return m_items.isEmpty(); }
+    // "a=1&q=c%2B%2B": every value fully percent-encoded, "+" included.
+    QByteArray encoded() const;
+
+private:
+    QList<std::pair<QString, QString>> m_items;
+};
+
+// Fields of a new ticket. "description" is sent only when not empty; the ids only when given.
+struct NewTicket {
+    QString title;
+    std::optional<QString> description = {};
+    QString priority = QStringLiteral("MEDIUM");
+    std::optional<qint64> assigneeId = {};
+    std::optional<qint64> tenantId = {};
+    std::optional<qint64> openedById = {};
+
+    Json toJson() const;
+};
+
+// Optional parts of the ticket-list request.
+struct TicketQuery {
+    int limit = 20;
+    std::optional<QString> priority = {};
+    std::optional<QString> status = {};
+    std::optional<qint64> tenantId = {};
+};
+
+// The one gateway to the ticket server: builds each request from the base URL, attaches the JSON
+// headers and the bearer token, and turns every status of 400 or more into an ApiException (after
+// calling hooks::onUnauthorized when the session is gone). A reply that is not JSON fails with a
+// JsonError; a request that gets no HTTP answer fails with a NetworkError. No time-outs, no retries.
+//
+// The token only travels over HTTPS or to this computer: any other base URL is refused before
+// anything is sent, and redirects are followed only within the same origin.
+class ApiClient {
+public:
+    static ApiClient& instance();
+    ApiClient(QString baseUrl, Storage& storage);
+    ~ApiClient();
+    ApiClient(const ApiClient&) = delete;
+    ApiClient& operator=(const ApiClient&) = delete;
+
+    const QString& baseUrl() const { return m_baseUrl; }
+    // HTTPS anywhere, plain HTTP only to a loopback host (127.0.0.0/8, ::1, "localhost").
+    static bool isSafeBaseUrl(const QString& baseUrl);
+
+    // Sign-in (no token).
+    Task<Json> requestLoginCode(QString email);
+    // The reply holds "token" (text) and "user" (object); anything else fails with a JsonError.
+    Task<Json> verifyLoginCode(QString email, QString code);
+
+    // Users.
+    Task<Json> getUsers(QString search);
+    Task<Json> createUser(QString email, std::optional<QString> name, QString password, QString role,
+                          std::optional<qint64> tenantId);
+    Task<Json> updateUser(qint64 id, Json changes);
+    Task<> deleteUser(qint64 id);
+
+    // GDPR.
+    Task<Json> gdprExport(qint64 userId);
+    Task<> gdprErase(qint64 userId);
+
+    Task<Json> getDashboard();
+
+    // Tickets.
+    Task<Json> getTickets(QString scope, TicketQuery query = {});
+    Task<Json> getTicket(qint64 id);
+    Task<Json> createTicket(NewTicket ticket);
+    Task<Json> updateTicket(qint64 id, Json changes);
+    Task<> deleteTicket(qint64 id);
+    Task<Json> getAgentNotes(qint64 ticketId);
+    Task<Json> addTicketCC(qint64 ticketId, qint64 userId);
+    Task<> removeTicketCC(qint64 ticketId, qint64 userId);
+    Task<Json> addComment(qint64 ticketId, QString body, bool reopen = false);
+    Task<Json> updateComment(qint64 ticketId, qint64 commentId, QString body);
+    Task<> deleteComment(qint64 ticketId, qint64 commentId);
+
+    // Tenants.
+    Task<Json> getTenants();
+    Task<Json> createTenant(Json body);
+    Task<Json> updateTenant(qint64 id, Json body);
+    Task<> deleteTenant(qint64 id);
+
+    // Customers.
+    Task<Json> getCustomers(QString search, std::optional<qint64> tenantId);
+    Task<Json> createCustomer(Json body);
+    Task<Json> updateCustomer(qint64 id, Json body);
+    Task<> deleteCustomer(qint64 id);
+
+    // Projects and work logs.
+    Task<Json> getProjects(QString search);
+    Task<Json> getProject(qint64 id);
+    Task<Json> createProject(Json body);
+    Task<Json> updateProject(qint64 id, Json body);
+    Task<> deleteProject(qint64 id);
+    Task<Json> addProjectWorklog(qint64 projectId, Json body);
+    Task<Json> updateProjectWorklog(qint64 projectId, qint64 logId, bool paid);
+    Task<> deleteProjectWorklog(qint64 projectId, qint64 logId);
+
+    // Quotes.
+    Task<Json> getQuotes(std::optional<QString> status, QString search);
+    Task<Json> getQuote(qint64 id);
+    Task<Json> createQuote(Json body);
+    Task<Json> updateQuote(qint64 id, Json body);
+    Task<> deleteQuote(qint64 id);
+
+    // Maintenance.
+    Task<Json> getMaintenanceAssets();
+    Task<Json> createMaintenanceAsset(Json body);
+    Task<Json> updateMaintenanceAsset(qint64 id, Json body);
+    Task<> deleteMaintenanceAsset(qint64 id);
+    Task<Json> getMaintenanceJobs(std::optional<QString> status, std::optional<qint64> assetId);
+    Task<Json> createMaintenanceJob(Json body);
+    Task<Json> updateMaintenanceJob(qint64 id, Json body);
+    Task<> deleteMaintenanceJob(qint64 id);
+
+    // Suppliers.
+    Task<Json> getSuppliers(QString search, std::optional<qint64> tenantId);
+    Task<Json> createSupplier(Json body);
+    Task<Json> updateSupplier(qint64 id, Json body);
+    Task<> deleteSupplier(qint64 id);
+
+    // Work reports.
+    Task<Json> getWorkReports(QString search, std::optional<qint64> tenantId);
+    Task<Json> createWorkReport(Json body);
+    Task<Json> updateWorkReport(qint64 id, Json body);
+    Task<> deleteWorkReport(qint64 id);
+
+    // Security audits.
+    Task<Json> getSecurityAudits(QString search, std::optional<qint64> tenantId);
+    Task<Json> getSecurityAudit(qint64 id);
+    Task<> deleteSecurityAudit(qint64 id);
+
+    // Feature requests.
+    Task<Json> getFeatureRequests(QString search, std::optional<QString> status);
+    Task<Json> updateFeatureRequestStatus(qint64 id, QString status);
+
+    Task<Json> getMediaLibrary(std::optional<QString> category, QString search);
+
+    // E-mail notifications. "emailTemplateId" is always sent, null when none is chosen.
+    Task<Json> getNotificationOptions();
+    Task<Json> sendNotification(Json recipients, QString subject, QString body, std::optional<qint64> emailTemplateId);
+
+    // Activity. Times go out as UTC with milliseconds ("2024-03-07T10:15:30.000Z").
+    Task<Json> getActivitySummary(Timestamp from, Timestamp to);
+    // The reply's "apps" list (empty when missing).
+    Task<Json> getActivityBreakdown(Timestamp from, Timestamp to);
+    // The reply's "suggestions" list (empty when missing).
+    Task<Json> getWorklogSuggestions(Timestamp from, Timestamp to);
+    Task<Json> recategorizeActivity();
+    // Exactly one of the three targets is expected.
+    Task<Json> createActivityRule(std::optional<qint64> projectId, std::optional<qint64> tenantId,
+                                  std::optional<qint64> ticketId, QString value);
+    Task<Json> syncActivityEvents(Json events, QString hostname);
+
+private:
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+    };
+
+    Task<QList<std::pair<QByteArray, QByteArray>>> headers(bool auth);
+    Task<Reply> send(QByteArray method, QString path, Query query, std::optional<Json> body, bool auth = true);
+    // Send and read an object reply, a list reply, or discard the reply.
+    Task<Json> object(QByteArray method, QString path, Query query = {}, std::optional<Json> body = {},
+                      bool auth = true);
+    Task<Json> list(QString path);
+    Task<> discard(QString path, Query query = {});
+
+    Json parse(const Reply& reply) const;
+    Json parseList(const Reply& reply) const;
+    [[noreturn]] void fail(int status, const Json& decoded) const;
+    void maybeUnauthorized(int status, const QString& message) const;
+
+    QUrl requestUrl(const QString& path, const Query& query) const;
+
+    QString m_baseUrl;
+    Storage& m_storage;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};
+
+// A list inside a reply object: missing or null gives an empty list, anything but a list fails.
+Json listIn(const Json& reply, const std::string& key);
+
+}  // namespace corvane
