@@ -1,9 +1,15 @@
 #include "main.h"
 
+#include "api_client.h"
 #include "app_theme.h"
+#include "comment_stream.h"
+#include "live_services.h"
+#include "notifications.h"
+#include "providers/auth_provider.h"
 #include "screens/login/login_backend.h"
 #include "screens/shell/app_root.h"
 #include "screens/shell/window_manager.h"
+#include "service_lifecycle.h"
 #include "storage.h"
 
 #include <QPointer>
@@ -77,13 +83,32 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
 
 bool startApp(QQmlApplicationEngine& engine)
 {
-    static UnconnectedLoginBackend backend;  // replaced once the session layer is wired in
+    AuthNotifier& auth = authProvider();
+    static SessionLoginBackend backend(ApiClient::instance(), auth);
     static auto* windows = new WindowManager;
     static auto* root = new AppRoot(Storage::instance(), backend);
     g_root = root;
-    // Until authProvider is wired in, the app starts signed out.
-    root->setAuth(false, AuthState{});
-    // Tray and desktop notifications register their own close listener and services here.
+    connectNotificationClicks();
+
+    // Tray and activity synchronisation join here once they exist.
+    static const ServiceLifecycle lifecycle({
+        .startActivity = {},
+        .initNotifications = [] { NotificationService::instance().init().start(); },
+        .startCommentStream = [] { commentStreamProvider().start(); },
+        .initTray = {},
+        .stopActivity = {},
+        .stopCommentStream = [] { commentStreamProvider().stop(); },
+    });
+    const auto publish = [&auth] {
+        const AsyncValue<AuthState>& value = auth.value();
+        root->setAuth(value.isLoading(), value.hasValue() ? value.value() : AuthState{});
+    };
+    publish();
+    // Not for the value current now: the first call comes when the stored session was read.
+    QObject::connect(&auth, &AuthNotifier::changed, root, [&auth, publish] {
+        publish();
+        lifecycle.authChanged(auth.value());
+    });
     return mountApp(engine, *root, *windows);
 }
 

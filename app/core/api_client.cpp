@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 
 namespace corvane {
@@ -17,15 +18,27 @@ namespace corvane {
 namespace {
 
 // Aborts a reply that is still running (its owner went away) and deletes it from the event loop.
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
+// Guarded: a destroyed client's network manager has deleted its replies already.
+class ReplyPtr {
+public:
+    ReplyPtr() = default;
+    ReplyPtr(const ReplyPtr&) = delete;
+    ReplyPtr& operator=(const ReplyPtr&) = delete;
+    ~ReplyPtr()
     {
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
+        if (!m_reply)
+            return;
+        if (m_reply->isRunning())
+            m_reply->abort();
+        m_reply->deleteLater();
     }
+    void reset(QNetworkReply* reply) { m_reply = reply; }
+    QNetworkReply* get() const { return m_reply.data(); }
+    QNetworkReply* operator->() const { return m_reply.data(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 bool isLoopbackHost(const QString& host)
 {
@@ -169,7 +182,7 @@ Task<ApiClient::Reply> ApiClient::send(QByteArray method, QString path, Query qu
     // Errors below 200 are the transport's (refused, reset, TLS, redirect refused): no HTTP answer
     // to read. From 200 on they mirror an HTTP status whose body we do read.
     if (reply->error() != QNetworkReply::NoError && (reply->error() < 200 || !status.isValid()))
-        throw NetworkError(networkFailure(*reply).toStdString());
+        throw NetworkError(networkFailure(*reply.get()).toStdString());
     if (!status.isValid())
         throw NetworkError("The server sent no HTTP status");
     co_return Reply{status.toInt(), reply->readAll()};

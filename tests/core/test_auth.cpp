@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(runUntilDone(storage->getUser()),
                  std::optional<QString>(R"({"role":"ADMIN","id":5,"email":"anna@corvane.it","extra":{"b":1,"a":2.5}})"));
 
-        AuthNotifier restarted(*freshStorage());
+        const auto restartedStorage = freshStorage();  // outlives the notifier that reads it
+        AuthNotifier restarted(*restartedStorage);
         QCOMPARE(loadedState(restarted), notifier.value().value());
     }
 

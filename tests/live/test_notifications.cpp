@@ -1,4 +1,5 @@
 #include "await.h"
+#include "fake_notification_server.h"
 #include "notifications.h"
 #include "session_bus.h"
 
@@ -6,38 +7,6 @@
 #include <QtTest>
 
 using namespace corvane;
-
-// A notification server as a desktop would run it, on a real bus.
-class FakeNotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Posted {
-        QString summary, body;
-        QStringList actions;
-    };
-    QList<Posted> posted;
-    int capabilityRequests = 0;
-
-public slots:
-    QStringList GetCapabilities()
-    {
-        ++capabilityRequests;
-        return {QStringLiteral("actions"), QStringLiteral("body")};
-    }
-    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap&, int)
-    {
-        posted.append({summary, body, actions});
-        return uint(posted.size() + 40);  // server ids differ from the client's own
-    }
-    void CloseNotification(uint) {}
-    QString GetServerInformation(QString& vendor, QString& version, QString& spec)
-    {
-        vendor = "test", version = "1", spec = "1.2";
-        return QStringLiteral("fake");
-    }
-};
 
 namespace {
 

@@ -23,6 +23,7 @@ public:
         m_daemon.waitForFinished(5000);
     }
     bool ok() const { return !m_address.isEmpty(); }
+    const QString& address() const { return m_address; }
     // A separate client connection (each one is its own peer on the bus).
     QDBusConnection connect(const QString& name)
     {

@@ -24,6 +24,9 @@ AuthNotifier::AuthNotifier(Storage& storage, QObject* parent)
 
 Task<AuthState> AuthNotifier::load()
 {
+    // Always reported as a change after creation, so a subscriber made right after the
+    // notifier sees the stored session arrive.
+    co_await nextMicrotask();
     const std::optional<QString> token = co_await m_storage.getToken();
     if (!token)
         co_return AuthState{};

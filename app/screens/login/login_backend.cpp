@@ -1,26 +1,35 @@
 #include "login_backend.h"
 
+#include "api_client.h"
+#include "api_exception.h"
+#include "providers/auth_provider.h"
+
 namespace corvane {
 
-namespace {
-constexpr const char* kNotConnected = "sign-in is not available in this build";
+Task<> SessionLoginBackend::requestCode(QString email)
+{
+    try {
+        co_await m_api.requestLoginCode(std::move(email));
+    } catch (const ApiException& e) {
+        throw LoginRejected(e.message());
+    }
 }
 
-Task<> UnconnectedLoginBackend::requestCode(QString)
+Task<> SessionLoginBackend::verify(QString email, QString code)
 {
-    throw std::runtime_error(kNotConnected);
-    co_return;
+    Json reply;
+    try {
+        reply = co_await m_api.verifyLoginCode(std::move(email), std::move(code));
+    } catch (const ApiException& e) {
+        throw LoginRejected(e.message());
+    }
+    const QString token = toQString(reply.at("token").get<std::string>());
+    co_await m_auth.login(token, reply.at("user"));
 }
 
-Task<> UnconnectedLoginBackend::verify(QString, QString)
+Task<> SessionLoginBackend::logout()
 {
-    throw std::runtime_error(kNotConnected);
-    co_return;
-}
-
-Task<> UnconnectedLoginBackend::logout()
-{
-    co_return;
+    co_await m_auth.logout();
 }
 
 }  // namespace corvane

@@ -31,12 +31,21 @@ public:
     virtual Task<> logout() = 0;
 };
 
-// Stands in until a session layer is connected: every call fails with a plain error.
-class UnconnectedLoginBackend final : public LoginBackend {
+class ApiClient;
+class AuthNotifier;
+
+// Signs in through the ticket server and keeps the session in the app-wide notifier.
+class SessionLoginBackend final : public LoginBackend {
 public:
+    SessionLoginBackend(ApiClient& api, AuthNotifier& auth) : m_api(api), m_auth(auth) {}
     Task<> requestCode(QString email) override;
+    // Returns once the notifier holds the signed-in user.
     Task<> verify(QString email, QString code) override;
     Task<> logout() override;
+
+private:
+    ApiClient& m_api;
+    AuthNotifier& m_auth;
 };
 
 }  // namespace corvane

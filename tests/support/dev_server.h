@@ -1,0 +1,58 @@
+#pragma once
+
+// The real corvane-server on a free loopback port with a fresh, seeded data folder.
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+class DevServer {
+public:
+    DevServer()
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QStringLiteral(CORVANE_SERVER_PROGRAM),
+                        {QStringLiteral("--data"), m_dir.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                         QStringLiteral("--seed"), QStringLiteral("demo")});
+        static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
+        while (m_port == 0 && m_process.waitForReadyRead(20000)) {
+            while (m_process.canReadLine()) {
+                const auto m = listening.match(QString::fromUtf8(m_process.readLine()));
+                if (m.hasMatch())
+                    m_port = m.captured(1).toInt();
+            }
+        }
+    }
+    ~DevServer()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(10000);
+    }
+
+    bool ok() const { return m_port != 0; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString dataDir() const { return m_dir.path(); }
+
+    // The newest sign-in code mailed to `email` (the development mailer's outbox).
+    QString latestCode(const QString& email) const
+    {
+        QFile outbox(m_dir.filePath(QStringLiteral("outbox.jsonl")));
+        if (!outbox.open(QIODevice::ReadOnly))
+            return {};
+        QString code;
+        while (!outbox.atEnd()) {
+            const QJsonObject message = QJsonDocument::fromJson(outbox.readLine()).object();
+            if (message.value(QStringLiteral("to")).toString() == email)
+                code = message.value(QStringLiteral("code")).toString();
+        }
+        return code;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
