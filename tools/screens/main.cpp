@@ -3,6 +3,7 @@
 
 #include "app_harness.h"
 #include "screens/login/login_view_model.h"
+#include "ticket_server.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -93,6 +94,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication qapp(argc, argv);
+    TicketServer tickets;  // before anything reads the API client or the store
+    if (!tickets.running())
+        std::fprintf(stderr, "no ticket server: the ticket pages show their error state\n");
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(dir);
     const QDir out(dir);
@@ -116,12 +120,14 @@ int main(int argc, char* argv[])
                 vm->verifyCode();
             }
         });
+        tickets.signIn(QStringLiteral("admin@corvane.it"));
         for (const char* route : kAdminRoutes) {
             const QString location = QString::fromLatin1(route);
             ok &= shoot(out, QStringLiteral("admin_") + slug(location), size,
                         [](AppHarness& app) { app.signIn(adminUser()); },
                         [location](AppHarness& app) { app.router().go(location); });
         }
+        tickets.signIn(QStringLiteral("anna.conti@acme.example"));
         for (const char* route : kCustomerRoutes) {
             const QString location = QString::fromLatin1(route);
             ok &= shoot(out, QStringLiteral("customer_") + slug(location), size,
@@ -129,6 +135,26 @@ int main(int argc, char* argv[])
                         [location](AppHarness& app) { app.router().go(location); });
         }
     }
+    // The create-ticket dialog, as a customer and as an admin who has chosen a tenant.
+    for (bool admin : {false, true}) {
+        tickets.signIn(admin ? QStringLiteral("admin@corvane.it") : QStringLiteral("anna.conti@acme.example"));
+        for (Size size : kSizes)
+            ok &= shoot(out, admin ? QStringLiteral("admin_create-ticket") : QStringLiteral("customer_create-ticket"), size,
+                        [admin](AppHarness& app) { app.signIn(admin ? adminUser() : customerUser()); },
+                        [admin](AppHarness& app) {
+                            app.router().go(admin ? QStringLiteral("/tickets?scope=all") : QStringLiteral("/tickets?scope=mine"));
+                            QObject* dialog = nullptr;
+                            settle([&] { return (dialog = app.find<QObject>(QStringLiteral("createTicketDialog"))) != nullptr; });
+                            if (!dialog)
+                                return;
+                            QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, admin));
+                            if (auto* vm = app.find<QObject>(QStringLiteral("createTicketViewModel"))) {
+                                settle([vm] { return vm->property("tenantEntries").toStringList().size() > 1; }, 3000);
+                                QMetaObject::invokeMethod(vm, "chooseTenant", Q_ARG(int, 1));
+                            }
+                        });
+    }
+    tickets.signIn(QStringLiteral("admin@corvane.it"));
     ok &= shoot(out, QStringLiteral("admin_collapsed"), kSizes[0], [](AppHarness& app) { app.signIn(adminUser()); },
                 [](AppHarness& app) {
                     app.root.shell()->setCollapsed(true);

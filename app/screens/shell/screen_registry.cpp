@@ -13,6 +13,7 @@ const QHash<QString, QString>& builtScreens()
     static const QHash<QString, QString> screens = {
         {QStringLiteral("LoginScreen"), QStringLiteral("screens/login/LoginScreen.qml")},
         {QStringLiteral("SettingsScreen"), QStringLiteral("screens/settings/SettingsScreen.qml")},
+        {QStringLiteral("TicketsScreen"), QStringLiteral("screens/tickets/TicketsScreen.qml")},
         {QStringLiteral("NotFoundScreen"), QStringLiteral("screens/shell/NotFoundScreen.qml")},
     };
     return screens;

@@ -1,0 +1,192 @@
+import QtQuick
+import Corvane
+
+// The ticket list of one scope: filters, then a table on wide windows or cards on narrow ones.
+Rectangle {
+    id: screen
+    objectName: "ticketsScreen"
+    property var params: ({})
+    property string location
+    readonly property bool wide: width >= 760
+
+    color: AppColors.background
+
+    TicketsViewModel {
+        id: vm
+        objectName: "ticketsViewModel"
+        scope: screen.params && screen.params.scope ? screen.params.scope : ""
+        isAdmin: AppRoot.shell.isAdmin
+        onMessage: text => Messages.show(text)
+    }
+
+    function openTicket(id) { AppRoot.router.push("/tickets/" + id) }
+    function newTicket() { createDialog.openFor(vm.isAdmin) }
+
+    PageHeader {
+        id: header
+        width: parent.width
+        title: vm.title
+        Item {
+            objectName: "refreshButton"
+            width: 36
+            height: 36
+            anchors.verticalCenter: parent.verticalCenter
+            Rectangle {
+                anchors.fill: parent
+                color: refreshMouse.containsMouse ? AppColors.surfaceHover : "transparent"
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                glyph: "\ue5d5"
+                size: 20
+                color: AppColors.textSecondary
+            }
+            MouseArea {
+                id: refreshMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: vm.refresh()
+            }
+            AppToolTip {
+                visible: refreshMouse.containsMouse
+                text: "Aggiorna"
+            }
+        }
+        TicketsNewButton {
+            objectName: "headerNewTicket"
+            visible: screen.wide
+            anchors.verticalCenter: parent.verticalCenter
+            onPressed: screen.newTicket()
+        }
+    }
+
+    Item {
+        id: filters
+        anchors.top: header.bottom
+        width: parent.width
+        height: screen.wide ? filtersCard.height + 32 : bar.height + 24
+
+        Rectangle {
+            id: filtersCard
+            visible: screen.wide
+            x: 16
+            y: 16
+            width: parent.width - 32
+            height: cardColumn.height + 28
+            color: AppColors.surface
+            border.width: 1
+            border.color: AppColors.borderSubtle
+            Column {
+                id: cardColumn
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 10
+                AppText {
+                    text: "FILTERS"
+                    color: AppColors.textSecondary
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 1.2
+                }
+                Item {
+                    id: cardSlot
+                    width: parent.width
+                    height: bar.height
+                }
+            }
+        }
+        TicketsFilterBar {
+            id: bar
+            vm: vm
+            parent: screen.wide ? cardSlot : filters
+            x: screen.wide ? 0 : 12
+            y: screen.wide ? 0 : 12
+            width: screen.wide ? cardSlot.width : filters.width - 24
+        }
+    }
+
+    Item {
+        id: content
+        anchors.top: filters.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        component Fade: Item {
+            property bool shown
+            anchors.fill: parent
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
+        }
+
+        Fade {
+            objectName: "loadingState"
+            shown: vm.view === "loading"
+            TicketsTableSkeleton { visible: screen.wide; anchors.fill: parent }
+            TicketsSkeletonList { visible: !screen.wide; anchors.fill: parent }
+        }
+        Fade {
+            objectName: "errorState"
+            shown: vm.view === "error"
+            TicketsErrorView { anchors.fill: parent; text: vm.errorText }
+        }
+        Fade {
+            objectName: "emptyState"
+            shown: vm.view === "empty"
+            TicketsEmptyView { anchors.fill: parent }
+        }
+        Fade {
+            objectName: "listState"
+            shown: vm.view === "list"
+            Loader {
+                anchors.fill: parent
+                active: parent.visible
+                sourceComponent: screen.wide ? tableComponent : cardsComponent
+            }
+        }
+    }
+
+    Component {
+        id: tableComponent
+        TicketsTable {
+            rows: vm.rows
+            showTenant: vm.showTenantColumn
+            statusValues: vm.statusValues
+            priorityValues: vm.priorityValues
+            onOpen: id => screen.openTicket(id)
+            onStatusChosen: (id, value) => vm.changeStatus(id, value)
+            onPriorityChosen: (id, value) => vm.changePriority(id, value)
+            onDeleteRequested: (id, title) => deleteDialog.ask(id, title)
+        }
+    }
+    Component {
+        id: cardsComponent
+        TicketsCardList {
+            rows: vm.rows
+            onOpen: id => screen.openTicket(id)
+        }
+    }
+
+    TicketsNewButton {
+        objectName: "floatingNewTicket"
+        visible: !screen.wide
+        floating: true
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        onPressed: screen.newTicket()
+    }
+
+    TicketsDeleteDialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        onConfirmed: id => vm.deleteTicket(id)
+    }
+    CreateTicketDialog {
+        id: createDialog
+        objectName: "createTicketDialog"
+        onFinished: created => { if (created) vm.ticketCreated() }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Corvane
+
+// The wide list: a bordered box with the column headings and one row per ticket.
+Item {
+    id: table
+    property var rows: []
+    property bool showTenant: false
+    property var statusValues: []
+    property var priorityValues: []
+    signal open(var id)
+    signal statusChosen(var id, string value)
+    signal priorityChosen(var id, string value)
+    signal deleteRequested(var id, string title)
+
+    Rectangle {
+        id: box
+        x: 16
+        width: parent.width - 32
+        height: Math.min(parent.height - 16, heading.height + list.contentHeight + 2)
+        color: AppColors.surface
+        border.width: 1
+        border.color: AppColors.borderSubtle
+
+        Rectangle {
+            id: heading
+            x: 1
+            y: 1
+            width: parent.width - 2
+            height: 40
+            color: AppColors.surfaceAlt
+            Row {
+                anchors.fill: parent
+                component Heading: AppText {
+                    height: 40
+                    leftPadding: 16
+                    verticalAlignment: Text.AlignVCenter
+                    color: AppColors.textSecondary
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 1.2
+                }
+                Heading { text: "TICKET"; width: heading.width - 150 - 132 - (table.showTenant ? 180 : 0) - 44 }
+                Heading { text: "STATUS"; width: 150 }
+                Heading { text: "PRIORITY"; width: 132 }
+                Heading { text: "TENANT"; width: 180; visible: table.showTenant }
+            }
+            Rectangle { width: parent.width; height: 1; anchors.bottom: parent.bottom; color: AppColors.border }
+        }
+        ListView {
+            id: list
+            objectName: "ticketTable"
+            x: 1
+            anchors.top: heading.bottom
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 1
+            width: parent.width - 2
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: table.rows
+            AppScrollBar.vertical: AppScrollBar {}
+            delegate: TicketsTableRow {
+                required property var modelData
+                required property int index
+                objectName: "ticketRow:" + modelData.id
+                width: list.width
+                ticket: modelData
+                position: index
+                last: index === list.count - 1
+                showTenant: table.showTenant
+                statusValues: table.statusValues
+                priorityValues: table.priorityValues
+                onOpen: table.open(modelData.id)
+                onStatusChosen: value => table.statusChosen(modelData.id, value)
+                onPriorityChosen: value => table.priorityChosen(modelData.id, value)
+                onDeleteRequested: table.deleteRequested(modelData.id, modelData.title)
+            }
+        }
+    }
+}

@@ -1,0 +1,134 @@
+import QtQuick
+import Corvane
+
+// One ticket of the table: title and meta line, inline status and priority, tenant, and the
+// delete button that only a hovered row offers.
+Rectangle {
+    id: row
+    property var ticket: ({})
+    property int position: 0
+    property bool last: false
+    property bool showTenant: false
+    property var statusValues: []
+    property var priorityValues: []
+    readonly property bool hovered: hover.hovered
+    signal open()
+    signal statusChosen(string value)
+    signal priorityChosen(string value)
+    signal deleteRequested()
+
+    height: 64
+    color: hovered ? AppColors.surfaceHover : "transparent"
+    opacity: 0
+
+    SequentialAnimation on opacity {
+        running: true
+        PauseAnimation { duration: 18 * row.position }
+        NumberAnimation { from: 0; to: 1; duration: 200 }
+    }
+
+    HoverHandler { id: hover }
+    MouseArea {
+        objectName: "rowArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.open()
+    }
+
+    Row {
+        anchors.fill: parent
+        Column {
+            width: row.width - 150 - 132 - (row.showTenant ? 180 : 0) - 44
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 16
+            rightPadding: 12
+            spacing: 4
+            AppText {
+                width: parent.width - 28
+                text: row.ticket.title !== undefined ? row.ticket.title : ""
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            AppText {
+                width: parent.width - 28
+                text: row.ticket.meta !== undefined ? row.ticket.meta : ""
+                color: AppColors.textSecondary
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            width: 150
+            height: row.height
+            TicketsInlineSelect {
+                objectName: "statusCell"
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "status"
+                value: row.ticket.status !== undefined ? row.ticket.status : ""
+                values: row.statusValues
+                onChosen: value => row.statusChosen(value)
+            }
+        }
+        Item {
+            width: 132
+            height: row.height
+            TicketsInlineSelect {
+                objectName: "priorityCell"
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "priority"
+                value: row.ticket.priority !== undefined ? row.ticket.priority : ""
+                values: row.priorityValues
+                onChosen: value => row.priorityChosen(value)
+            }
+        }
+        AppText {
+            visible: row.showTenant
+            width: 180
+            height: row.height
+            leftPadding: 16
+            rightPadding: 8
+            verticalAlignment: Text.AlignVCenter
+            text: row.ticket.tenant !== undefined ? row.ticket.tenant : "-"
+            color: AppColors.textSecondary
+            font.pixelSize: 13
+            elide: Text.ElideRight
+        }
+        Item {
+            objectName: "deleteCell"
+            width: 44
+            height: row.height
+            opacity: row.hovered ? 1 : 0
+            enabled: row.hovered
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+            AppIcon {
+                anchors.centerIn: parent
+                glyph: "\ue872"
+                size: 18
+                color: AppColors.error
+            }
+            MouseArea {
+                id: deleteMouse
+                objectName: "deleteButton"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: row.deleteRequested()
+            }
+            AppToolTip {
+                visible: deleteMouse.containsMouse
+                text: "Elimina"
+            }
+        }
+    }
+    Rectangle {
+        visible: !row.last
+        width: parent.width
+        height: 1
+        anchors.bottom: parent.bottom
+        color: AppColors.border
+    }
+}

@@ -1,0 +1,235 @@
+#include "create_ticket_view_model.h"
+
+#include "auth_provider.h"
+#include "ticket_providers.h"
+#include "user_providers.h"
+
+namespace corvane {
+
+namespace {
+
+const QString kAllUsers;  // the directory is the user list of the empty search
+
+}  // namespace
+
+CreateTicketViewModel::CreateTicketViewModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+CreateTicketViewModel::CreateTicketViewModel(TicketProviders& tickets, UserProviders& users, QObject* parent)
+    : QObject(parent)
+    , m_tickets(&tickets)
+    , m_users(&users)
+{
+}
+
+CreateTicketViewModel::~CreateTicketViewModel() = default;
+
+void CreateTicketViewModel::open(bool isAdmin)
+{
+    const AuthNotifier& auth = authProvider();
+    std::optional<User> user;
+    if (auth.value().hasValue())
+        user = auth.value().value().user;
+    begin(isAdmin, user);
+}
+
+void CreateTicketViewModel::begin(bool isAdmin, std::optional<User> currentUser)
+{
+    if (!m_tickets)
+        m_tickets = &TicketProviders::instance();
+    if (!m_users)
+        m_users = &UserProviders::instance();
+    m_form = std::make_unique<CreateTicketForm>(isAdmin, std::move(currentUser));
+    m_submitting = false;
+    m_error.clear();
+    watchProviders();
+    emit changed();
+}
+
+void CreateTicketViewModel::watchProviders()
+{
+    m_tenantWatch.reset();
+    m_userWatch.reset();
+    if (!isAdmin())
+        return;
+    m_tenantWatch = m_tickets->tenants.watch([this] { emit changed(); });
+    m_userWatch = m_users->users(kAllUsers).watch([this] { emit changed(); });
+}
+
+void CreateTicketViewModel::setTitle(const QString& text)
+{
+    if (m_form && m_form->title != text) {
+        m_form->title = text;
+        emit changed();
+    }
+}
+
+void CreateTicketViewModel::setDescription(const QString& text)
+{
+    if (m_form && m_form->description != text) {
+        m_form->description = text;
+        emit changed();
+    }
+}
+
+void CreateTicketViewModel::setPriority(const QString& priority)
+{
+    if (m_form && ticket_values::priorities.contains(priority)) {
+        m_form->priority = priority;
+        emit changed();
+    }
+}
+
+bool CreateTicketViewModel::tenantsLoading() const
+{
+    return m_tenantWatch.active() && m_tickets->tenants.value().isFirstLoad();
+}
+
+bool CreateTicketViewModel::tenantsFailed() const
+{
+    return m_tenantWatch.active() && m_tickets->tenants.value().hasError();
+}
+
+QList<TenantOption> CreateTicketViewModel::tenants() const
+{
+    if (!m_tenantWatch.active())
+        return {};
+    const auto* list = m_tickets->tenants.value().valueOrNull();
+    return list ? *list : QList<TenantOption>();
+}
+
+QStringList CreateTicketViewModel::tenantEntries() const
+{
+    QStringList entries{QStringLiteral("Select tenant")};
+    for (const TenantOption& t : tenants())
+        entries << t.label;
+    return entries;
+}
+
+int CreateTicketViewModel::tenantIndex() const
+{
+    if (!m_form || !m_form->tenantId())
+        return 0;
+    const QList<TenantOption> list = tenants();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.at(i).id == *m_form->tenantId())
+            return int(i) + 1;
+    return 0;
+}
+
+void CreateTicketViewModel::chooseTenant(int entry)
+{
+    if (!m_form)
+        return;
+    const QList<TenantOption> list = tenants();
+    m_form->setTenant(entry >= 1 && entry <= list.size() ? std::optional<qint64>(list.at(entry - 1).id)
+                                                         : std::nullopt);
+    emit changed();
+}
+
+bool CreateTicketViewModel::usersLoading() const
+{
+    return m_userWatch.active() && m_users->users(kAllUsers).value().isFirstLoad();
+}
+
+bool CreateTicketViewModel::usersFailed() const
+{
+    return m_userWatch.active() && m_users->users(kAllUsers).value().hasError();
+}
+
+QList<User> CreateTicketViewModel::users() const
+{
+    if (!m_userWatch.active())
+        return {};
+    const auto* list = m_users->users(kAllUsers).value().valueOrNull();
+    return list ? *list : QList<User>();
+}
+
+QString CreateTicketViewModel::openedByLabel() const
+{
+    return create_ticket::labelFor(m_form ? m_form->openedById() : std::nullopt, users(),
+                                   QStringLiteral("Select who opened the ticket"));
+}
+
+bool CreateTicketViewModel::openedByChosen() const
+{
+    return openedByLabel() != u"Select who opened the ticket";
+}
+
+QString CreateTicketViewModel::assigneeLabel() const
+{
+    return create_ticket::labelFor(m_form ? m_form->effectiveAssignee() : std::nullopt, users(),
+                                   QStringLiteral("Select an assignee"));
+}
+
+bool CreateTicketViewModel::assigneeChosen() const
+{
+    return assigneeLabel() != u"Select an assignee";
+}
+
+void CreateTicketViewModel::setAssignToMe(bool on)
+{
+    if (!m_form)
+        return;
+    m_form->setAssignToMe(on);
+    emit changed();
+}
+
+QVariantList CreateTicketViewModel::searchRows(const QString& picker, const QString& query) const
+{
+    QVariantList rows;
+    if (!m_form)
+        return rows;
+    const std::optional<qint64> current =
+        picker == u"assignee" ? m_form->effectiveAssignee() : m_form->openedById();
+    const QList<User> offered = create_ticket::candidates(users(), m_form->tenantId());
+    for (const User& u : create_ticket::search(offered, query))
+        rows.append(QVariantMap{{QStringLiteral("id"), u.id},
+                                {QStringLiteral("title"), create_ticket::searchRowTitle(u)},
+                                {QStringLiteral("email"), u.email},
+                                {QStringLiteral("current"), current == u.id}});
+    return rows;
+}
+
+void CreateTicketViewModel::pick(const QString& picker, qint64 userId)
+{
+    if (!m_form)
+        return;
+    if (picker == u"assignee")
+        m_form->setAssignee(userId);
+    else
+        m_form->setOpenedBy(userId);
+    emit changed();
+}
+
+void CreateTicketViewModel::submit()
+{
+    if (!m_form || m_submitting)
+        return;
+    if (const auto error = m_form->validationError()) {
+        m_error = *error;
+        emit changed();
+        return;
+    }
+    m_submitting = true;
+    m_error.clear();
+    emit changed();
+    NewTicket ticket = m_form->request();
+    m_tickets->repository.createTicket(std::move(ticket))
+        .start(
+            this,
+            [this](Ticket) {
+                m_submitting = false;
+                emit changed();
+                emit created();
+            },
+            [this](std::exception_ptr e) {
+                m_submitting = false;
+                m_error = create_ticket::failureText(corvane::errorText(e));
+                emit changed();
+            });
+}
+
+}  // namespace corvane
