@@ -14,6 +14,7 @@ const QHash<QString, QString>& builtScreens()
         {QStringLiteral("LoginScreen"), QStringLiteral("screens/login/LoginScreen.qml")},
         {QStringLiteral("SettingsScreen"), QStringLiteral("screens/settings/SettingsScreen.qml")},
         {QStringLiteral("NotFoundScreen"), QStringLiteral("screens/shell/NotFoundScreen.qml")},
+        {QStringLiteral("TicketDetailScreen"), QStringLiteral("screens/tickets/TicketDetailScreen.qml")},
     };
     return screens;
 }
