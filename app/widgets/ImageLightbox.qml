@@ -79,7 +79,8 @@ Popup {
                     target: image
                     minimumScale: 1
                     maximumScale: 5
-                    rotationAxis.enabled: false
+                    minimumRotation: 0
+                    maximumRotation: 0
                 }
                 WheelHandler {
                     target: null

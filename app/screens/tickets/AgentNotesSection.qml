@@ -5,7 +5,7 @@ import Corvane
 // The automated notes of the ticket, in the server's order.
 Column {
     id: section
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     objectName: "agentNotesSection"
     spacing: 8
 

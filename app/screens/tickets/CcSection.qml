@@ -5,7 +5,7 @@ import Corvane
 // The users copied on the ticket, with removal and the add dropdown for those who manage them.
 Column {
     id: section
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     readonly property bool manage: section.vm.can.manageCc === true
 
     objectName: "ccSection"

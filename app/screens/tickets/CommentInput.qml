@@ -6,7 +6,7 @@ import Corvane
 // sends too; Return alone starts a new line.
 Rectangle {
     id: bar
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
 
     objectName: "commentInput"
     height: Math.max(44, Math.min(field.implicitHeight, 4 * field.font.pixelSize * 1.4 + 24)) + 24

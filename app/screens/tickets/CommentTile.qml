@@ -5,8 +5,8 @@ import Corvane
 // One comment: avatar, author, time, actions menu for those who may edit it, body, attachments.
 Rectangle {
     id: tile
-    required property TicketDetailViewModel vm
-    required property var comment  // {id, body, authorName, initial, time, canEdit, media}
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property var comment: ({})  // {id, body, authorName, initial, time, canEdit, media}
 
     objectName: "commentTile"
     height: column.height + 24
@@ -32,7 +32,7 @@ Rectangle {
                 color: AppColors.alpha(AppColors.primary, 0.2)
                 AppText {
                     anchors.centerIn: parent
-                    text: tile.comment.initial
+                    text: tile.comment.initial ?? ""
                     color: AppColors.text
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -44,7 +44,7 @@ Rectangle {
                 anchors.right: time.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.comment.authorName
+                text: tile.comment.authorName ?? ""
                 elide: Text.ElideRight
                 color: AppColors.text
                 font.pixelSize: 13
@@ -55,7 +55,7 @@ Rectangle {
                 anchors.right: actions.visible ? actions.left : parent.right
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.comment.time
+                text: tile.comment.time ?? ""
                 color: AppColors.textSecondary
                 font.pixelSize: 11
             }
@@ -87,17 +87,17 @@ Rectangle {
         }
         AppText {
             width: parent.width
-            text: tile.comment.body
+            text: tile.comment.body ?? ""
             color: AppColors.text
             font.pixelSize: 14
             lineHeight: 1.5
             wrapMode: Text.Wrap
         }
         TicketDetailAttachments {
-            visible: tile.comment.media.length > 0
+            visible: (tile.comment.media ?? []).length > 0
             width: parent.width
             vm: tile.vm
-            media: tile.comment.media
+            media: tile.comment.media ?? []
         }
     }
     AppMenu {

@@ -5,15 +5,15 @@ import Corvane
 // A yes/no question: "Cancel" or a red "Delete"; dismissing answers no.
 AppDialog {
     id: dialog
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     property string message
-    property bool result: false
+    property bool reply: false
 
     objectName: "confirmDialog"
     width: Math.min(420, parent ? parent.width - 32 : 420)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: result = false
-    onClosed: vm.answer(result)
+    onAboutToShow: reply = false
+    onClosed: vm.answer(reply)
 
     function ask(title, text) {
         dialog.title = title;
@@ -35,7 +35,7 @@ AppDialog {
             objectName: "confirmDelete"
             label: "Delete"
             tone: AppColors.error
-            onPressed: { dialog.result = true; dialog.close(); }
+            onPressed: { dialog.reply = true; dialog.close(); }
         }
         AppTextButton {
             objectName: "confirmCancel"

@@ -5,7 +5,7 @@ import Corvane
 // The ticket agent switch: on while the agent is not skipped.
 Row {
     id: toggle
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     readonly property bool on: toggle.vm.ticket.agentSkip !== true
     spacing: 8
 

@@ -5,7 +5,7 @@ import Corvane
 // "Unassigned" and every admin of the user directory.
 Item {
     id: picker
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     implicitHeight: 36
     implicitWidth: 200
 

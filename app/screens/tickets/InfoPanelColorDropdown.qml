@@ -5,8 +5,8 @@ import Corvane
 // A status or priority select drawn in the value's colour; choosing calls `chosen`.
 ComboBox {
     id: box
-    required property var options  // [{value, label, color}]
-    required property string current
+    property var options: []  // [{value, label, color}]
+    property string current
     signal chosen(string value)
 
     readonly property var selected: {

@@ -6,15 +6,15 @@ import Corvane
 // tapping outside.
 AppDialog {
     id: dialog
-    required property TicketDetailViewModel vm
-    property var result: null
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property var reply: null
 
     objectName: "reopenDialog"
     title: "This ticket is closed"
     width: Math.min(520, parent ? parent.width - 32 : 520)
     closePolicy: Popup.NoAutoClose
-    onAboutToShow: result = null
-    onClosed: vm.answer(result)
+    onAboutToShow: reply = null
+    onClosed: vm.answer(reply)
 
     contentItem: AppText {
         text: "Do you want to reopen this ticket and bring it back to our attention?"
@@ -35,12 +35,12 @@ AppDialog {
             objectName: "reopenPostOnly"
             label: "Post without reopening"
             tone: AppColors.text
-            onPressed: { dialog.result = "post"; dialog.close(); }
+            onPressed: { dialog.reply = "post"; dialog.close(); }
         }
         AppTextButton {
             objectName: "reopenAndPost"
             label: "Reopen & post"
-            onPressed: { dialog.result = "reopen"; dialog.close(); }
+            onPressed: { dialog.reply = "reopen"; dialog.close(); }
         }
     }
 }

@@ -6,17 +6,17 @@ import Corvane
 // "Save" answers the text as typed; "Cancel" and dismissing answer nothing.
 AppDialog {
     id: dialog
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     property int maxLines: 1
     property int maxLength: 0
-    property var result: null
+    property var reply: null
 
     objectName: "promptDialog"
     width: Math.min(480, parent ? parent.width - 32 : 480)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: result = null
+    onAboutToShow: reply = null
     onOpened: field.forceActiveFocus()
-    onClosed: vm.answer(result)
+    onClosed: vm.answer(reply)
 
     function ask(title, text, lines, length) {
         dialog.title = title;
@@ -44,7 +44,7 @@ AppDialog {
         // One line: Return saves. A length limit cuts what is typed or pasted beyond it.
         Keys.onReturnPressed: event => {
             if (dialog.maxLines === 1) {
-                dialog.result = field.text;
+                dialog.reply = field.text;
                 dialog.close();
             } else {
                 event.accepted = false;
@@ -59,7 +59,7 @@ AppDialog {
         AppTextButton {
             objectName: "promptSave"
             label: "Save"
-            onPressed: { dialog.result = field.text; dialog.close(); }
+            onPressed: { dialog.reply = field.text; dialog.close(); }
         }
         AppTextButton {
             label: "Cancel"

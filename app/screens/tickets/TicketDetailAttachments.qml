@@ -6,8 +6,8 @@ import Corvane
 // copy their link.
 Flow {
     id: flow
-    required property TicketDetailViewModel vm
-    required property var media  // [{name, url, isImage, imageIndex, images}]
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property var media: []  // [{name, url, isImage, imageIndex, images}]
     spacing: 8
 
     Repeater {

@@ -4,8 +4,8 @@ import Corvane
 // The content blocks, top to bottom: description, attachments, CC, agent notes, comments.
 Column {
     id: content
-    required property TicketDetailViewModel vm
-    required property bool narrow
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property bool narrow: false
     spacing: 18
 
     component Heading: AppText {

@@ -5,7 +5,7 @@ import Corvane
 // The page's 54-high bar: back, title, refresh and the "More" menu.
 Rectangle {
     id: header
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
 
     objectName: "detailHeader"
     height: 54

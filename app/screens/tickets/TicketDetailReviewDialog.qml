@@ -5,7 +5,7 @@ import Corvane
 // The invitation to leave a public review after a ticket is resolved or closed.
 AppDialog {
     id: dialog
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
 
     objectName: "reviewDialog"
     width: Math.min(440, parent ? parent.width - 32 : 440)

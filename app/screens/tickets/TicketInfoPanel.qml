@@ -4,7 +4,7 @@ import Corvane
 // The wide layout's left column: status, priority, people, agent switch and dates.
 Rectangle {
     id: panel
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     readonly property bool admin: panel.vm.can.editStatus === true
 
     objectName: "infoPanel"

@@ -4,7 +4,7 @@ import Corvane
 // The narrow layout's top strip: status and priority, assignee, agent switch; no opener or dates.
 Column {
     id: row
-    required property TicketDetailViewModel vm
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
     readonly property bool admin: row.vm.can.editStatus === true
 
     objectName: "mobileInfoRow"
