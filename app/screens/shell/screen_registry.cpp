@@ -15,6 +15,7 @@ const QHash<QString, QString>& builtScreens()
         {QStringLiteral("SettingsScreen"), QStringLiteral("screens/settings/SettingsScreen.qml")},
         {QStringLiteral("TicketsScreen"), QStringLiteral("screens/tickets/TicketsScreen.qml")},
         {QStringLiteral("NotFoundScreen"), QStringLiteral("screens/shell/NotFoundScreen.qml")},
+        {QStringLiteral("TicketDetailScreen"), QStringLiteral("screens/tickets/TicketDetailScreen.qml")},
     };
     return screens;
 }

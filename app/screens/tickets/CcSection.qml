@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane
+
+// The users copied on the ticket, with removal and the add dropdown for those who manage them.
+Column {
+    id: section
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    readonly property bool manage: section.vm.can.manageCc === true
+
+    objectName: "ccSection"
+    visible: section.vm.can.ccSection === true
+    spacing: 8
+
+    Row {
+        spacing: 6
+        AppIcon { glyph: TicketDetailIcons.group; size: 16; color: AppColors.textLabel }
+        AppText { text: "CC"; color: AppColors.textLabel; font.pixelSize: 12; font.weight: Font.DemiBold }
+    }
+    AppText {
+        visible: section.vm.ccUsers.length === 0
+        text: "No CC users"
+        color: AppColors.textSecondary
+        font.pixelSize: 13
+    }
+    Flow {
+        width: section.width
+        spacing: 6
+        Repeater {
+            model: section.vm.ccUsers
+            delegate: Rectangle {
+                id: chip
+                required property var modelData
+                objectName: "ccChip"
+                width: chipRow.width + 20
+                height: 28
+                color: AppColors.surface
+                border.width: 1
+                border.color: AppColors.border
+                Row {
+                    id: chipRow
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    AppText { text: chip.modelData.name; color: AppColors.text; font.pixelSize: 12 }
+                    AppIcon {
+                        visible: section.manage
+                        glyph: TicketDetailIcons.close
+                        size: 14
+                        color: AppColors.textSecondary
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: section.vm.uncc(chip.modelData.userId)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ComboBox {
+        id: add
+        objectName: "ccAddDropdown"
+        visible: section.manage && section.vm.ccOptions.length > 0
+        width: Math.min(280, section.width)
+        height: 36
+        model: section.vm.ccOptions
+        textRole: "label"
+        currentIndex: -1
+        displayText: "Add user to CC…"
+        onActivated: index => {
+            section.vm.chooseCc(index);
+            currentIndex = -1;
+        }
+        background: Rectangle {
+            color: AppColors.inputFill
+            border.width: 1
+            border.color: AppColors.border
+        }
+        contentItem: AppText {
+            leftPadding: 10
+            text: add.displayText
+            color: AppColors.textHint
+            font.pixelSize: 13
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

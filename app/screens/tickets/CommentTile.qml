@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane
+
+// One comment: avatar, author, time, actions menu for those who may edit it, body, attachments.
+Rectangle {
+    id: tile
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property var comment: ({})  // {id, body, authorName, initial, time, canEdit, media}
+
+    objectName: "commentTile"
+    height: column.height + 24
+    color: AppColors.surface
+    border.width: 1
+    border.color: AppColors.borderSubtle
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+        Item {
+            width: parent.width
+            height: 28
+            Rectangle {
+                id: avatar
+                width: 26
+                height: 26
+                radius: 13
+                anchors.verticalCenter: parent.verticalCenter
+                color: AppColors.alpha(AppColors.primary, 0.2)
+                AppText {
+                    anchors.centerIn: parent
+                    text: tile.comment.initial ?? ""
+                    color: AppColors.text
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
+            }
+            AppText {
+                anchors.left: avatar.right
+                anchors.leftMargin: 8
+                anchors.right: time.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: tile.comment.authorName ?? ""
+                elide: Text.ElideRight
+                color: AppColors.text
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            AppText {
+                id: time
+                anchors.right: actions.visible ? actions.left : parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                text: tile.comment.time ?? ""
+                color: AppColors.textSecondary
+                font.pixelSize: 11
+            }
+            Item {
+                id: actions
+                objectName: "commentActions"
+                visible: tile.comment.canEdit === true
+                anchors.right: parent.right
+                width: 28
+                height: 28
+                AppIcon {
+                    anchors.centerIn: parent
+                    glyph: TicketDetailIcons.moreVert
+                    size: 18
+                    color: AppColors.textSecondary
+                }
+                MouseArea {
+                    id: actionsArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: menu.popup(actions, 0, actions.height)
+                }
+                AppToolTip {
+                    visible: actionsArea.containsMouse
+                    text: "Comment actions"
+                }
+            }
+        }
+        AppText {
+            width: parent.width
+            text: tile.comment.body ?? ""
+            color: AppColors.text
+            font.pixelSize: 14
+            lineHeight: 1.5
+            wrapMode: Text.Wrap
+        }
+        TicketDetailAttachments {
+            visible: (tile.comment.media ?? []).length > 0
+            width: parent.width
+            vm: tile.vm
+            media: tile.comment.media ?? []
+        }
+    }
+    AppMenu {
+        id: menu
+        MenuItem {
+            id: editItem
+            text: "Edit"
+            onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
+            contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
+            background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
+        }
+        MenuItem {
+            id: deleteItem
+            text: "Delete"
+            onTriggered: tile.vm.removeComment(tile.comment.id)
+            contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
+            background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane
+
+// "Unassigned" and every admin of the user directory.
+Item {
+    id: picker
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    implicitHeight: 36
+    implicitWidth: 200
+
+    ProgressBar {
+        visible: picker.vm.usersLoading
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        height: 2
+        indeterminate: true
+    }
+    AppText {
+        visible: picker.vm.usersFailed
+        anchors.verticalCenter: parent.verticalCenter
+        text: "Failed to load users"
+        color: AppColors.error
+        font.pixelSize: 13
+    }
+    ComboBox {
+        id: box
+        objectName: "assigneePicker"
+        visible: !picker.vm.usersLoading && !picker.vm.usersFailed
+        anchors.fill: parent
+        model: picker.vm.assigneeOptions
+        textRole: "label"
+        currentIndex: picker.vm.assigneeIndex
+        onActivated: index => picker.vm.chooseAssignee(index)
+        background: Rectangle {
+            color: AppColors.inputFill
+            border.width: 1
+            border.color: AppColors.border
+        }
+        contentItem: AppText {
+            leftPadding: 10
+            text: box.displayText
+            color: AppColors.text
+            font.pixelSize: 13
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+}

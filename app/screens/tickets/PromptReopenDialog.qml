@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane
+
+// Commenting on a finished ticket: cancel, post only, or reopen and post. Not dismissable by
+// tapping outside.
+AppDialog {
+    id: dialog
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property var reply: null
+
+    objectName: "reopenDialog"
+    title: "This ticket is closed"
+    width: Math.min(520, parent ? parent.width - 32 : 520)
+    closePolicy: Popup.NoAutoClose
+    onAboutToShow: reply = null
+    onClosed: vm.answer(reply)
+
+    contentItem: AppText {
+        text: "Do you want to reopen this ticket and bring it back to our attention?"
+        color: AppColors.textSecondary
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+    footer: Flow {
+        padding: 16
+        spacing: 8
+        AppTextButton {
+            objectName: "reopenCancel"
+            label: "Cancel"
+            tone: AppColors.textSecondary
+            onPressed: dialog.close()
+        }
+        AppTextButton {
+            objectName: "reopenPostOnly"
+            label: "Post without reopening"
+            tone: AppColors.text
+            onPressed: { dialog.reply = "post"; dialog.close(); }
+        }
+        AppTextButton {
+            objectName: "reopenAndPost"
+            label: "Reopen & post"
+            onPressed: { dialog.reply = "reopen"; dialog.close(); }
+        }
+    }
+}

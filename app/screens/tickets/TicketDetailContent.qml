@@ -1,0 +1,74 @@
+import QtQuick
+import Corvane
+
+// The content blocks, top to bottom: description, attachments, CC, agent notes, comments.
+Column {
+    id: content
+    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    property bool narrow: false
+    spacing: 18
+
+    component Heading: AppText {
+        color: AppColors.textLabel
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.3
+    }
+
+    Rectangle {
+        visible: (content.vm.ticket.description ?? "").length > 0
+        width: content.width
+        height: description.height + 28
+        color: "transparent"
+        border.width: 1
+        border.color: AppColors.border
+        AppText {
+            id: description
+            x: 14
+            y: 14
+            width: parent.width - 28
+            text: content.vm.ticket.description ?? ""
+            color: AppColors.text
+            font.pixelSize: content.narrow ? 13 : 14
+            lineHeight: 1.6
+            wrapMode: Text.Wrap
+        }
+    }
+    Column {
+        visible: content.vm.media.length > 0
+        width: content.width
+        spacing: 8
+        Heading { text: "Attachments" }
+        TicketDetailAttachments { width: parent.width; vm: content.vm; media: content.vm.media }
+    }
+    CcSection { width: content.width; vm: content.vm }
+    Column {
+        visible: content.vm.can.seeAgentNotes === true && !content.vm.notesFailed
+        width: content.width
+        spacing: 8
+        Heading { text: "Agent notes" }
+        AgentNotesSection { width: parent.width; vm: content.vm }
+    }
+    Column {
+        width: content.width
+        spacing: 12
+        Heading { objectName: "commentsHeading"; text: content.vm.ticket.commentsLabel ?? "" }
+        AppText {
+            visible: content.vm.comments.length === 0
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "No comments yet"
+            color: AppColors.textSecondary
+            font.pixelSize: 13
+        }
+        Repeater {
+            model: content.vm.comments
+            delegate: CommentTile {
+                required property var modelData
+                width: content.width
+                vm: content.vm
+                comment: modelData
+            }
+        }
+    }
+}

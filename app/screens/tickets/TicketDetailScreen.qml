@@ -1,0 +1,128 @@
+import QtQuick
+import Corvane
+
+// One ticket: header, then the info panel beside (wide) or above (narrow) the content and the
+// comment composer.
+Rectangle {
+    id: screen
+    objectName: "ticketDetailScreen"
+    property var params: ({})
+    property string location
+    readonly property bool narrow: width < 600
+
+    color: AppColors.background
+
+    TicketDetailViewModel {
+        id: vm
+        objectName: "ticketDetailViewModel"
+        router: AppRoot.router
+        ticketId: parseInt(screen.params.id ?? "0")
+        onMessage: (text, error) => error ? errorBar.show(text) : Messages.show(text)
+        onPromptRequested: (title, text, maxLines, maxLength) => prompt.ask(title, text, maxLines, maxLength)
+        onConfirmRequested: (title, text) => confirm.ask(title, text)
+        onReopenRequested: reopen.open()
+        onReviewRequested: review.open()
+        onImagesRequested: (urls, index) => lightbox.show(urls, index)
+    }
+
+    TicketDetailHeader {
+        id: header
+        width: parent.width
+        vm: vm
+    }
+
+    Item {
+        id: body
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Spinner {
+            visible: vm.loading
+            anchors.centerIn: parent
+            color: AppColors.primary
+        }
+        AppText {
+            objectName: "detailError"
+            visible: !vm.loading && !vm.loaded
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 32)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vm.error
+            color: AppColors.error
+            font.pixelSize: 14
+        }
+
+        TicketInfoPanel {
+            id: panel
+            visible: vm.loaded && !screen.narrow
+            height: parent.height
+            vm: vm
+        }
+        Rectangle {
+            id: divider
+            visible: panel.visible
+            anchors.left: panel.right
+            width: 1
+            height: parent.height
+            color: AppColors.border
+        }
+        TicketMobileInfoRow {
+            id: mobileRow
+            visible: vm.loaded && screen.narrow
+            width: parent.width
+            vm: vm
+        }
+        Rectangle {
+            id: mobileDivider
+            visible: mobileRow.visible
+            anchors.top: mobileRow.bottom
+            width: parent.width
+            height: 1
+            color: AppColors.border
+        }
+        Flickable {
+            id: scroller
+            visible: vm.loaded
+            anchors.left: screen.narrow ? parent.left : divider.right
+            anchors.right: parent.right
+            anchors.top: screen.narrow ? mobileDivider.bottom : parent.top
+            anchors.bottom: composer.top
+            contentHeight: content.height + 40
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            AppScrollBar.vertical: AppScrollBar {}
+            TicketDetailContent {
+                id: content
+                x: 20
+                y: 20
+                width: scroller.width - 40
+                vm: vm
+                narrow: screen.narrow
+            }
+        }
+        CommentInput {
+            id: composer
+            visible: vm.loaded
+            anchors.left: scroller.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            vm: vm
+        }
+    }
+
+    MessageBar {
+        id: errorBar
+        objectName: "errorBar"
+        z: 50
+        color: Qt.darker(AppColors.error, 1.6)
+        border.color: AppColors.error
+    }
+
+    PromptTextDialog { id: prompt; vm: vm }
+    ConfirmDialog { id: confirm; vm: vm }
+    PromptReopenDialog { id: reopen; vm: vm }
+    TicketDetailReviewDialog { id: review; vm: vm }
+    ImageLightbox { id: lightbox }
+}

@@ -1,0 +1,70 @@
+// The comment thread's actions on the detail page: post (asking to reopen a finished ticket),
+// edit and delete.
+
+#include "ticket_detail_view_model.h"
+#include "ticket_providers.h"
+
+namespace corvane {
+
+Task<> TicketDetailViewModel::addComment()
+{
+    const QString text = m_composer.trimmed();
+    if (text.isEmpty() || m_posting)
+        co_return;
+    const Ticket* t = loadedTicket();
+    const std::optional<QString> status = t ? std::optional<QString>(t->status) : std::nullopt;
+    bool reopen = false;
+    if (asksToReopen(status)) {
+        const auto choice = co_await dialogs().reopenPrompt();
+        if (!choice)
+            co_return;
+        reopen = *choice == u"reopen";
+    }
+    setPosting(true);
+    bool reopened = false;
+    try {
+        reopened = co_await m_services.tickets->repository.addComment(m_id, text, reopen);
+    } catch (const std::exception&) {
+        setPosting(false);
+        emit message(errorText(std::current_exception()), true);
+        co_return;
+    }
+    setComposerText(QString());
+    invalidate();
+    emit message(reopened ? QStringLiteral("Ticket reopened and comment added") : QStringLiteral("Comment added"), false);
+    setPosting(false);
+}
+
+Task<> TicketDetailViewModel::editComment(qint64 commentId, QString oldBody)
+{
+    const auto answer = co_await dialogs().promptText(QStringLiteral("Edit comment"), oldBody, 6, 0);
+    const auto body = changedText(answer, oldBody);
+    if (!body)
+        co_return;
+    try {
+        co_await m_services.tickets->repository.updateComment(m_id, commentId, *body);
+    } catch (const std::exception&) {
+        emit message(errorText(std::current_exception()), true);
+        co_return;
+    }
+    invalidate();
+    emit message(QStringLiteral("Comment updated"), false);
+}
+
+Task<> TicketDetailViewModel::deleteComment(qint64 commentId)
+{
+    const bool sure = co_await dialogs().confirm(QStringLiteral("Delete comment"),
+                                                 QStringLiteral("Delete this comment? This cannot be undone."));
+    if (!sure)
+        co_return;
+    try {
+        co_await m_services.tickets->repository.deleteComment(m_id, commentId);
+    } catch (const std::exception&) {
+        emit message(errorText(std::current_exception()), true);
+        co_return;
+    }
+    invalidate();
+    emit message(QStringLiteral("Comment deleted"), false);
+}
+
+}  // namespace corvane

@@ -1,0 +1,266 @@
+// The detail view model's actions over real HTTP to a scripted server: posting a comment (with
+// the reopen question on finished tickets), the review invitation after a status change, and
+// deleting the ticket.
+
+#include "api_client.h"
+#include "auth_provider.h"
+#include "fake_http_server.h"
+#include "provider_wait.h"
+#include "router.h"
+#include "secret_store.h"
+#include "storage.h"
+#include "screens/tickets/ticket_detail_view_model.h"
+#include "ticket_providers.h"
+#include "user_providers.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace corvane;
+
+namespace {
+
+struct ScriptedDialogs : DetailDialogs {
+    std::optional<QString> reopenAnswer;
+    bool confirmAnswer = false;
+    std::optional<QString> promptAnswer;
+    int reopenAsked = 0;
+    int reviews = 0;
+    QStringList prompts;
+
+    Task<std::optional<QString>> promptText(QString title, QString, int, int) override
+    {
+        prompts << title;
+        co_return promptAnswer;
+    }
+    Task<bool> confirm(QString, QString) override { co_return confirmAnswer; }
+    Task<std::optional<QString>> reopenPrompt() override
+    {
+        ++reopenAsked;
+        co_return reopenAnswer;
+    }
+    void showReview() override { ++reviews; }
+};
+
+QByteArray ticketJson(const QString& status)
+{
+    return QStringLiteral(R"({"id":5,"title":"Printer","status":"%1","createdAt":"2024-03-07T09:05:00Z",)"
+                          R"("openedById":7,"comments":[]})")
+        .arg(status)
+        .toUtf8();
+}
+
+// One signed-in customer (the ticket's opener) looking at ticket 5 in the given status.
+struct Rig {
+    QTemporaryDir dir;
+    Storage storage{dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token"))};
+    FakeHttpServer server;
+    ApiClient api{server.baseUrl(), storage};
+    TicketProviders tickets{api};
+    UserProviders users{api};
+    AuthNotifier auth{storage};
+    Router router;
+    ScriptedDialogs dialogs;
+    Watch usersWatch;
+    Watch ticketWatch;
+    std::unique_ptr<TicketDetailViewModel> vm;
+    QStringList messages;
+
+    explicit Rig(const QString& status)
+    {
+        runUntilDone(auth.login("tok", parseJson(R"({"id":7,"email":"marco@cliente.it","role":"CUSTOMER"})")));
+        router.setAuth(false, auth.value().value());
+        router.start();
+        router.go("/tickets?scope=all");
+        router.push("/tickets/5");
+        // Loaded one after the other, so the script answers each in turn.
+        server.enqueue(FakeResponse::json(200, R"({"users":[]})"));
+        usersWatch = watchSettled(users.users(QString()));
+        server.setDefault(FakeResponse::json(200, ticketJson(status)));
+        ticketWatch = watchSettled(tickets.ticketDetail(5));
+        vm = std::make_unique<TicketDetailViewModel>(DetailServices{&tickets, &users, &auth, &router, &dialogs});
+        vm->setTicketId(5);
+        QObject::connect(vm.get(), &TicketDetailViewModel::message,
+                         [this](const QString& text, bool error) { messages << (error ? "red: " : "") + text; });
+        server.clearRequests();
+    }
+
+    // The reload after a change must end before the client goes: a reply still running when
+    // the ApiClient is destroyed is not safe to cancel afterwards.
+    ~Rig() { runUntilDone(settled(&tickets.ticketDetail(5))); }
+
+    QList<RecordedRequest> sent(const QByteArray& method) const
+    {
+        QList<RecordedRequest> out;
+        for (const auto& r : server.requests())
+            if (r.method == method)
+                out << r;
+        return out;
+    }
+};
+
+}  // namespace
+
+class TestCommentActions : public QObject {
+    Q_OBJECT
+private slots:
+    void addComment_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QString>>("answer");  // to the reopen question
+        QTest::addColumn<QByteArray>("reply");  // empty: nothing may be sent
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("composerAfter");
+
+        const std::optional<QString> none;
+        QTest::newRow("blank text") << "CLOSED" << "  \n " << none << QByteArray() << false << QByteArray() << ""
+                                    << "  \n ";
+        QTest::newRow("open: posted without asking")
+            << "OPEN" << " Hello " << none << QByteArray(R"({"reopened":false})") << false
+            << QByteArray(R"({"body":"Hello"})") << "Comment added" << "";
+        QTest::newRow("open: the server reopened anyway")
+            << "OPEN" << "Hello" << none << QByteArray(R"({"reopened":true})") << false
+            << QByteArray(R"({"body":"Hello"})") << "Ticket reopened and comment added" << "";
+        for (const char* finished : {"RESOLVED", "CLOSED"}) {
+            const QString s = QString::fromLatin1(finished);
+            QTest::addRow("%s: cancel keeps the text", finished)
+                << s << "Hello" << none << QByteArray() << true << QByteArray() << "" << "Hello";
+            QTest::addRow("%s: post without reopening", finished)
+                << s << "Hello" << std::optional<QString>("post") << QByteArray(R"({"reopened":false})") << true
+                << QByteArray(R"({"body":"Hello"})") << "Comment added" << "";
+            QTest::addRow("%s: reopen and post", finished)
+                << s << "Hello" << std::optional<QString>("reopen") << QByteArray(R"({"reopened":true})") << true
+                << QByteArray(R"({"body":"Hello","reopen":true})") << "Ticket reopened and comment added" << "";
+        }
+        QTest::newRow("reopened only when the answer is the JSON true")
+            << "CLOSED" << "Hello" << std::optional<QString>("reopen") << QByteArray(R"({"reopened":"true"})") << true
+            << QByteArray(R"({"body":"Hello","reopen":true})") << "Comment added" << "";
+    }
+    void addComment()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, typed);
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(QString, composerAfter);
+
+        Rig rig(status);
+        rig.dialogs.reopenAnswer = answer;
+        rig.vm->setComposerText(typed);
+        if (!reply.isEmpty())
+            rig.server.enqueue(FakeResponse::json(200, reply));
+        runUntilDone(rig.vm->addComment());
+
+        QCOMPARE(rig.dialogs.reopenAsked, asked ? 1 : 0);
+        const auto posts = rig.sent("POST");
+        QCOMPARE(posts.size(), body.isEmpty() ? 0 : 1);
+        if (!body.isEmpty()) {
+            QCOMPARE(posts[0].path, QByteArray("/api/tickets/5/comments"));
+            QCOMPARE(posts[0].body, body);
+        }
+        QCOMPARE(rig.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(rig.vm->composerText(), composerAfter);
+        QVERIFY(!rig.vm->posting());
+    }
+
+    void failedCommentKeepsTheTextAndSaysWhy()
+    {
+        Rig rig("OPEN");
+        rig.vm->setComposerText("Hello");
+        rig.server.enqueue(FakeResponse::json(403, R"({"error":"Forbidden"})"));
+        runUntilDone(rig.vm->addComment());
+        QCOMPARE(rig.messages, QStringList{"red: ApiException(403): Forbidden"});
+        QCOMPARE(rig.vm->composerText(), QString("Hello"));
+        QVERIFY(!rig.vm->posting());
+        QCOMPARE(rig.sent("GET").size(), 0);  // not reloaded after a failure
+    }
+
+    void reviewInvitation_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("open to closed") << "OPEN" << "CLOSED" << 200 << 1 << "";
+        QTest::newRow("resolved to closed") << "RESOLVED" << "CLOSED" << 200 << 0 << "";
+        QTest::newRow("failed change") << "OPEN" << "CLOSED" << 500 << 0
+                                       << "red: Update failed: ApiException(500): Boom";
+    }
+    void reviewInvitation()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, replyStatus);
+        QFETCH(int, reviews);
+        QFETCH(QString, message);
+        Rig rig(from);
+        rig.server.enqueue(FakeResponse::json(replyStatus, replyStatus == 200 ? "{}" : R"({"error":"Boom"})"));
+        Json changes = Json::object();
+        changes["status"] = to.toStdString();
+        runUntilDone(rig.vm->updateTicket(changes));
+        QCOMPARE(rig.dialogs.reviews, reviews);
+        QCOMPARE(rig.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        const auto patches = rig.sent("PATCH");
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(patches[0].body, QByteArray(dumpJson(changes)));
+    }
+
+    void renameSendsOnlyARealChange_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("cancel") << std::optional<QString>() << QByteArray();
+        QTest::newRow("spaces") << std::optional<QString>("   ") << QByteArray();
+        QTest::newRow("same title") << std::optional<QString>("Printer ") << QByteArray();
+        QTest::newRow("new title") << std::optional<QString>(" Scanner ") << QByteArray(R"({"title":"Scanner"})");
+    }
+    void renameSendsOnlyARealChange()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QByteArray, body);
+        Rig rig("OPEN");
+        rig.dialogs.promptAnswer = answer;
+        runUntilDone(rig.vm->renameTitle());
+        QCOMPARE(rig.dialogs.prompts, QStringList{"Rename ticket"});
+        const auto patches = rig.sent("PATCH");
+        QCOMPARE(patches.size(), body.isEmpty() ? 0 : 1);
+        if (!body.isEmpty())
+            QCOMPARE(patches[0].body, body);
+    }
+
+    void deleteAsksThenReturnsToTheList()
+    {
+        Rig rig("OPEN");
+        runUntilDone(rig.vm->deleteTicket());  // "Cancel"
+        QCOMPARE(rig.sent("DELETE").size(), 0);
+        QCOMPARE(rig.router.location(), QString("/tickets/5"));
+
+        rig.dialogs.confirmAnswer = true;
+        rig.server.enqueue(FakeResponse::json(200, "{}"));
+        runUntilDone(rig.vm->deleteTicket());
+        QCOMPARE(rig.sent("DELETE").size(), 1);
+        QCOMPARE(rig.messages, QStringList{"Ticket deleted"});
+        QCOMPARE(rig.router.location(), QString("/tickets"));
+        QVERIFY(!rig.router.canGoBack());
+    }
+
+    void failedDeleteStays()
+    {
+        Rig rig("OPEN");
+        rig.dialogs.confirmAnswer = true;
+        rig.server.enqueue(FakeResponse::json(404, R"({"error":"Not found"})"));
+        runUntilDone(rig.vm->deleteTicket());
+        QCOMPARE(rig.messages, QStringList{"red: Delete failed: ApiException(404): Not found"});
+        QCOMPARE(rig.router.location(), QString("/tickets/5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommentActions)
+#include "test_comment_actions.moc"
