@@ -20,7 +20,7 @@ public:
 
     Timestamp() = default;
     static Timestamp fromMicros(qint64 microsSinceEpoch, bool utc);
-    static Timestamp fromDateTime(const QDateTime& dt);  // keeps the spec of `dt` (UTC or local)
+    static Timestamp fromDateTime(const QDateTime& dt);  // keeps whether `dt` is UTC or local
     static Timestamp now(bool utc = false);
     // Local wall-clock fields; a time that falls in a daylight-saving gap moves forward.
     static Timestamp fromLocalFields(const Fields& f);

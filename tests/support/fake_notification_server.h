@@ -32,9 +32,9 @@ public slots:
         return id;
     }
     void CloseNotification(uint) {}
-    QString GetServerInformation(QString& vendor, QString& version, QString& spec)
+    QString GetServerInformation(QString& vendor, QString& version, QString& protocol)
     {
-        vendor = QStringLiteral("test"), version = QStringLiteral("1"), spec = QStringLiteral("1.2");
+        vendor = QStringLiteral("test"), version = QStringLiteral("1"), protocol = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
 };
