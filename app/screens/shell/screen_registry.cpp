@@ -14,6 +14,7 @@ const QHash<QString, QString>& builtScreens()
         {QStringLiteral("LoginScreen"), QStringLiteral("screens/login/LoginScreen.qml")},
         {QStringLiteral("SettingsScreen"), QStringLiteral("screens/settings/SettingsScreen.qml")},
         {QStringLiteral("TicketsScreen"), QStringLiteral("screens/tickets/TicketsScreen.qml")},
+        {QStringLiteral("DashboardScreen"), QStringLiteral("screens/dashboard/DashboardScreen.qml")},
         {QStringLiteral("NotFoundScreen"), QStringLiteral("screens/shell/NotFoundScreen.qml")},
         {QStringLiteral("TicketDetailScreen"), QStringLiteral("screens/tickets/TicketDetailScreen.qml")},
     };

@@ -1,0 +1,67 @@
+import QtQuick
+import Corvane
+
+// A ticket that needs attention: "#id  title", its reason chips, and a chevron that opens it.
+Item {
+    id: row
+    property var model: ({})
+    signal open(var id)
+
+    implicitHeight: 64
+
+    AppText {
+        id: heading
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: chevron.left
+        anchors.rightMargin: 8
+        y: 12
+        text: "#" + row.model.id + "  " + row.model.title
+        elide: Text.ElideRight
+        font.pixelSize: 14
+    }
+    Row {
+        anchors.left: heading.left
+        anchors.top: heading.bottom
+        anchors.topMargin: 6
+        spacing: 6
+        Repeater {
+            model: row.model.chips || []
+            Rectangle {
+                required property var modelData
+                width: chipText.implicitWidth + 12
+                height: 18
+                color: Qt.rgba(modelData.colour.r, modelData.colour.g, modelData.colour.b, 0.14)
+                AppText {
+                    id: chipText
+                    anchors.centerIn: parent
+                    text: modelData.text
+                    color: modelData.colour
+                    font.pixelSize: 10
+                    font.bold: true
+                }
+            }
+        }
+    }
+    AppIcon {
+        id: chevron
+        objectName: "attentionChevron"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        glyph: "\ue5cc"
+        color: AppColors.textSecondary
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            cursorShape: Qt.PointingHandCursor
+            onClicked: row.open(row.model.id)
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: AppColors.borderSubtle
+    }
+}

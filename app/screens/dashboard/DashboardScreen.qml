@@ -1,0 +1,200 @@
+import QtQuick
+import Corvane
+
+// The administrators' landing page: counters, tickets needing attention and recent tickets.
+Rectangle {
+    id: screen
+    objectName: "dashboardScreen"
+    property var params: ({})
+    property string location
+
+    color: AppColors.background
+
+    DashboardViewModel {
+        id: vm
+        objectName: "dashboardViewModel"
+        width: screen.width
+    }
+
+    function openTicket(id) {
+        AppRoot.router.push("/tickets/" + id)
+    }
+
+    Spinner {
+        anchors.centerIn: parent
+        visible: vm.view === "loading"
+        width: 28
+        height: 28
+    }
+
+    Column {
+        anchors.centerIn: parent
+        visible: vm.view === "error"
+        spacing: 12
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            glyph: Icons.errorOutline
+            size: 40
+            color: AppColors.error
+        }
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Failed to load dashboard"
+            color: AppColors.textSecondary
+        }
+        AppTextButton {
+            objectName: "dashboardRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: "Retry"
+            onPressed: vm.refresh()
+        }
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        visible: vm.view === "data"
+        contentHeight: body.height + 48
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        // Pulling the page down past the top and letting go fetches it again.
+        onDragEnded: if (contentY < -72) vm.refresh()
+
+        Spinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 8
+            width: 22
+            height: 22
+            visible: vm.refreshing || page.contentY < -24
+        }
+
+        Column {
+            id: body
+            x: vm.wide ? 32 : 16
+            y: 24
+            width: page.width - 2 * x
+            spacing: 16
+
+            AppText {
+                text: "Dashboard"
+                font.pixelSize: 26
+                font.bold: true
+            }
+
+            Repeater {
+                model: [vm.ticketCards, vm.businessCards]
+                Grid {
+                    required property var modelData
+                    width: body.width
+                    columns: vm.wide ? 4 : 2
+                    spacing: 12
+                    Repeater {
+                        model: parent.modelData
+                        DashboardStatCard {
+                            required property var modelData
+                            width: (body.width - (vm.wide ? 36 : 12)) / (vm.wide ? 4 : 2)
+                            model: modelData
+                        }
+                    }
+                }
+            }
+
+            Grid {
+                width: body.width
+                columns: 2
+                spacing: 12
+                Repeater {
+                    model: vm.dayCards
+                    DashboardStatCard {
+                        required property var modelData
+                        width: (body.width - 12) / 2
+                        model: modelData
+                    }
+                }
+            }
+
+            Item {
+                width: body.width
+                height: 32
+                visible: vm.attention.length > 0
+                AppIcon {
+                    id: warning
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: "\ue002"
+                    color: "#EF4444"
+                }
+                AppText {
+                    id: attentionTitle
+                    anchors.left: warning.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Needs Attention"
+                    font.pixelSize: 17
+                    font.bold: true
+                }
+                Rectangle {
+                    anchors.left: attentionTitle.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(22, countText.implicitWidth + 10)
+                    height: 20
+                    radius: 10
+                    color: "#EF4444"
+                    AppText {
+                        id: countText
+                        anchors.centerIn: parent
+                        text: vm.attention.length
+                        font.pixelSize: 11
+                        font.bold: true
+                    }
+                }
+            }
+            Rectangle {
+                width: body.width
+                height: attentionList.height
+                visible: vm.attention.length > 0
+                color: AppColors.surface
+                border.color: AppColors.borderSubtle
+                Column {
+                    id: attentionList
+                    width: parent.width
+                    Repeater {
+                        model: vm.attention
+                        DashboardAttentionRow {
+                            required property var modelData
+                            width: attentionList.width
+                            model: modelData
+                            onOpen: id => screen.openTicket(id)
+                        }
+                    }
+                }
+            }
+
+            AppText {
+                text: "Recent Tickets"
+                font.pixelSize: 17
+                font.bold: true
+            }
+            Rectangle {
+                width: body.width
+                height: recentList.height
+                visible: vm.recent.length > 0
+                color: AppColors.surface
+                border.color: AppColors.borderSubtle
+                Column {
+                    id: recentList
+                    width: parent.width
+                    Repeater {
+                        model: vm.recent
+                        DashboardRecentRow {
+                            required property var modelData
+                            width: recentList.width
+                            model: modelData
+                            onOpen: id => screen.openTicket(id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

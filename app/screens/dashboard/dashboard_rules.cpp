@@ -1,0 +1,96 @@
+#include "dashboard_rules.h"
+
+#include "app_colors.h"
+
+#include <QVariantMap>
+
+namespace corvane::dashboard {
+
+namespace {
+
+const QColor kBlue(0xFF3B82F6u);
+const QColor kAmber(0xFFF59E0Bu);
+const QColor kRed(0xFFEF4444u);
+const QColor kRedAccent(0xFFFF5252u);
+const QColor kQuoteAmber(0xFFFFC107u);
+const QColor kNeutral = QColor::fromRgba(0x9EFFFFFFu);
+
+// Material Icons code points.
+constexpr char16_t kInbox = 0xe156, kAutorenew = 0xe863, kPersonOff = 0xe510, kPriorityHigh = 0xe645,
+                   kBusiness = 0xe0af, kFolder = 0xe2c7, kDescription = 0xe873, kPeople = 0xe7fb, kToday = 0xe8df,
+                   kHourglass = 0xe88b;
+
+QVariantMap card(const QString& label, qint64 value, char16_t glyph, const QColor& colour)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), QString::number(value)},
+            {QStringLiteral("glyph"), QString(QChar(glyph))},
+            {QStringLiteral("colour"), colour}};
+}
+
+QVariantMap chip(const QString& text, const QColor& colour)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("colour"), colour}};
+}
+
+}  // namespace
+
+QVariantList ticketCards(const DashboardData& d)
+{
+    return {card(QStringLiteral("Open"), d.openTickets, kInbox, kBlue),
+            card(QStringLiteral("In Progress"), d.inProgressTickets, kAutorenew, kAmber),
+            card(QStringLiteral("Unassigned"), d.unassignedTickets, kPersonOff, kRed),
+            card(QStringLiteral("High Priority"), d.highPriorityTickets, kPriorityHigh, kRedAccent)};
+}
+
+QVariantList businessCards(const DashboardData& d, bool wide, const QColor& primary, const QColor& primaryLight)
+{
+    return {card(QStringLiteral("Customers"), d.totalCustomers, kBusiness, primary),
+            card(QStringLiteral("Projects"), d.totalProjects, kFolder, primaryLight),
+            card(wide ? QStringLiteral("Pending Quotes") : QStringLiteral("Quotes"), d.pendingQuotes, kDescription,
+                 kQuoteAmber),
+            card(QStringLiteral("Users"), d.totalUsers, kPeople, kNeutral)};
+}
+
+QVariantList dayCards(const DashboardData& d)
+{
+    return {card(QStringLiteral("Opened Today"), d.openedTodayTickets, kToday, kBlue),
+            card(QStringLiteral("Oldest Open (days)"), d.oldestOpenAgeDays, kHourglass, oldestOpenColour(d.oldestOpenAgeDays))};
+}
+
+QColor oldestOpenColour(qint64 days)
+{
+    return days < 7 ? kNeutral : kRedAccent;
+}
+
+QVariantList attentionRows(const DashboardData& d)
+{
+    QVariantList rows;
+    for (const NeedsAttentionItem& item : d.needsAttention) {
+        QVariantList chips;
+        if (item.isHigh())
+            chips << chip(QStringLiteral("HIGH"), kRedAccent);
+        if (item.isUnassigned())
+            chips << chip(QStringLiteral("UNASSIGNED"), kRed);
+        if (item.isStale())
+            chips << chip(QStringLiteral("STALE >7d"), kAmber);
+        rows << QVariantMap{{QStringLiteral("id"), item.ticket.id},
+                            {QStringLiteral("title"), item.ticket.title},
+                            {QStringLiteral("chips"), chips}};
+    }
+    return rows;
+}
+
+QVariantList recentRows(const DashboardData& d)
+{
+    QVariantList rows;
+    for (const Ticket& t : d.recentTickets) {
+        rows << QVariantMap{{QStringLiteral("id"), t.id},
+                            {QStringLiteral("title"), t.title},
+                            {QStringLiteral("status"), QString(t.status).replace(u'_', u' ')},
+                            {QStringLiteral("colour"), AppColors::statusColor(t.status)}};
+    }
+    return rows;
+}
+
+}  // namespace corvane::dashboard

@@ -1,0 +1,166 @@
+#include "api_client.h"
+#include "dashboard_rules.h"
+#include "dashboard_view_model.h"
+#include "fake_http_server.h"
+#include "secret_store.h"
+#include "storage.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvane;
+
+namespace {
+
+const char* kTicket = R"({"id":%1,"title":"T%1","status":"%2","createdAt":"2024-03-07T10:00:00.000Z"})";
+
+QByteArray ticket(int id, const char* status, const char* extra = "")
+{
+    QByteArray t = QString::fromLatin1(kTicket).arg(id).arg(QLatin1String(status)).toUtf8();
+    if (*extra) {
+        t.chop(1);
+        t += QByteArray(",") + extra + "}";
+    }
+    return t;
+}
+
+QStringList chipTexts(const QVariant& row)
+{
+    QStringList out;
+    for (const QVariant& chip : row.toMap().value("chips").toList())
+        out << chip.toMap().value("text").toString();
+    return out;
+}
+
+QStringList labels(const QVariantList& cards)
+{
+    QStringList out;
+    for (const QVariant& c : cards)
+        out << c.toMap().value("label").toString() + "=" + c.toMap().value("value").toString();
+    return out;
+}
+
+}  // namespace
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+private slots:
+    void reads_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty object") << QByteArray("{}") << "";
+        QTest::newRow("null counters and lists")
+            << QByteArray(R"({"openTickets":null,"recentTickets":null,"needsAttention":null})") << "";
+        QTest::newRow("text counter") << QByteArray(R"({"openTickets":"3"})")
+                                      << "dashboard.openTickets: expected an integer, got a string";
+        QTest::newRow("bad recent ticket") << QByteArray(R"({"recentTickets":[{"id":1}]})")
+                                           << "dashboard.recentTickets[0].title: expected a string, got nothing";
+        QTest::newRow("reasons not a list") << "{\"needsAttention\":[" + ticket(1, "OPEN", R"("reasons":"high")") + "]}"
+                                            << "dashboard.needsAttention[0].reasons: expected a list, got a string";
+    }
+    void reads()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        try {
+            const DashboardData d = DashboardData::fromJson(Json::parse(body.toStdString()));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(d.openTickets, 0);
+            QVERIFY(d.recentTickets.empty());
+            QVERIFY(d.needsAttention.empty());
+        } catch (const JsonError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), error);
+        }
+    }
+
+    void attentionChipsKeepTheirOrder()
+    {
+        const QByteArray body = "{\"needsAttention\":[" + ticket(4, "OPEN", R"("reasons":["stale","high"])") + ","
+            + ticket(5, "OPEN", R"("reasons":["unassigned",7,"HIGH"])") + "," + ticket(6, "OPEN") + "]}";
+        const QVariantList rows = dashboard::attentionRows(DashboardData::fromJson(Json::parse(body.toStdString())));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(chipTexts(rows[0]), (QStringList{"HIGH", "STALE >7d"}));
+        QCOMPARE(chipTexts(rows[1]), QStringList{"UNASSIGNED"});  // reasons are exact and lower case
+        QCOMPARE(chipTexts(rows[2]), QStringList{});
+        QCOMPARE(rows[0].toMap().value("id").toLongLong(), 4);
+    }
+
+    void oldestOpenTurnsRedAtAWeek_data()
+    {
+        QTest::addColumn<qint64>("days");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("missing reads 0") << qint64(0) << false;
+        QTest::newRow("6") << qint64(6) << false;
+        QTest::newRow("7") << qint64(7) << true;
+        QTest::newRow("30") << qint64(30) << true;
+    }
+    void oldestOpenTurnsRedAtAWeek()
+    {
+        QFETCH(qint64, days);
+        QFETCH(bool, red);
+        QCOMPARE(dashboard::oldestOpenColour(days) == QColor(0xFFFF5252u), red);
+    }
+
+    void layoutAndLabelsFollowTheWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("quotesLabel");
+        QTest::newRow("700 is narrow") << 700.0 << false << "Quotes=2";
+        QTest::newRow("701 is wide") << 701.0 << true << "Pending Quotes=2";
+        QTest::newRow("phone") << 390.0 << false << "Quotes=2";
+    }
+    void layoutAndLabelsFollowTheWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, wide);
+        QFETCH(QString, quotesLabel);
+        QCOMPARE(dashboard::isWide(width), wide);
+        DashboardData d;
+        d.pendingQuotes = 2;
+        d.totalCustomers = 9;
+        const QStringList cards = labels(dashboard::businessCards(d, wide, Qt::white, Qt::gray));
+        QCOMPARE(cards, (QStringList{"Customers=9", "Projects=0", quotesLabel, "Users=0"}));
+    }
+
+    void recentRowsShowTheStatusInWords()
+    {
+        const QByteArray body = "{\"recentTickets\":[" + ticket(1, "IN_PROGRESS") + "]}";
+        const QVariantList rows = dashboard::recentRows(DashboardData::fromJson(Json::parse(body.toStdString())));
+        QCOMPARE(rows[0].toMap().value("status").toString(), QString("IN PROGRESS"));
+    }
+
+    void loadsOnceRetriesAndRefreshes()
+    {
+        QTemporaryDir dir;
+        Storage storage(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
+        FakeHttpServer server;
+        ApiClient api(server.baseUrl(), storage);
+        Provider<DashboardData> provider([&api] { return loadDashboard(&api); });
+        server.enqueue(FakeResponse::json(500, R"({"error":"boom"})"));
+        server.enqueue(FakeResponse::json(200, R"({"openTickets":3,"oldestOpenAgeDays":7})"));
+        server.enqueue(FakeResponse::json(200, R"({"openTickets":4})"));
+
+        DashboardViewModel vm(provider);
+        QCOMPARE(vm.view(), QString("loading"));
+        QTRY_COMPARE(vm.view(), QString("error"));
+        vm.refresh();  // "Retry"
+        QTRY_COMPARE(vm.view(), QString("data"));
+        QCOMPARE(labels(vm.ticketCards()).first(), QString("Open=3"));
+        {
+            DashboardViewModel again(provider);  // leaving and coming back asks nothing
+            QCOMPARE(again.view(), QString("data"));
+        }
+        QCOMPARE(server.requests().size(), 2);
+        vm.refresh();  // pull-down refresh keeps the data on screen meanwhile
+        QVERIFY(vm.refreshing());
+        QCOMPARE(vm.view(), QString("data"));
+        QTRY_COMPARE(labels(vm.ticketCards()).first(), QString("Open=4"));
+        QCOMPARE(server.requests().size(), 3);
+        QCOMPARE(server.requests().last().path, QByteArray("/api/dashboard"));
+    }
+};
+
+QTEST_MAIN(TestDashboard)
+#include "test_dashboard.moc"
