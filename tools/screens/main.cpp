@@ -24,11 +24,11 @@ struct Size {
 constexpr Size kSizes[] = {{1280, 800}, {420, 860}};
 
 const char* kAdminRoutes[] = {
-    "/dashboard", "/activity", "/tickets?scope=all", "/tickets/42", "/customers", "/suppliers", "/projects",
+    "/dashboard", "/activity", "/tickets?scope=all", "/tickets/1", "/customers", "/suppliers", "/projects",
     "/projects/3", "/quotes", "/maintenance", "/tenants", "/media-library", "/workreports", "/security-audits",
     "/notifications", "/feature-requests", "/admin/users", "/admin/gdpr", "/admin/settings", "/tickets/abc",
 };
-const char* kCustomerRoutes[] = {"/tickets?scope=mine", "/tickets?scope=assigned", "/tickets/42"};
+const char* kCustomerRoutes[] = {"/tickets?scope=mine", "/tickets?scope=assigned", "/tickets/1"};
 
 QString slug(const QString& location)
 {
