@@ -1,5 +1,7 @@
 #include "comment_stream.h"
 
+#include "api_client.h"
+
 #include "comment_notice.h"
 #include "json.h"
 #include "storage.h"
@@ -125,8 +127,12 @@ Task<> CommentStreamController::runLoop()
 
 Task<bool> CommentStreamController::connectOnce(QString token)
 {
+    const QString baseUrl = m_deps.baseUrl();
+    // The token only travels over HTTPS or to this computer.
+    if (!ApiClient::isSafeBaseUrl(baseUrl))
+        throw std::runtime_error("Refusing to send the session over an insecure connection to " + baseUrl.toStdString());
     const std::optional<QString> since = co_await m_deps.storage->getString(QString::fromLatin1(kCursorKey));
-    QNetworkRequest request(commentFeedUrl(m_deps.baseUrl(), since));
+    QNetworkRequest request(commentFeedUrl(baseUrl, since));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     request.setRawHeader("Accept", "text/event-stream");
     request.setRawHeader("Cache-Control", "no-cache");

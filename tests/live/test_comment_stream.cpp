@@ -28,11 +28,13 @@ struct Rig {
     int unauthorized = 0;
     std::unique_ptr<CommentStreamController> controller;
 
+    std::optional<QString> baseUrl;  // the loopback server unless set
+
     Rig()
     {
         controller = std::make_unique<CommentStreamController>(CommentStreamController::Deps{
             &storage,
-            [this] { return server.baseUrl(); },
+            [this] { return baseUrl.value_or(server.baseUrl()); },
             [this](QString t, QString b, std::optional<QString> p) { return notify(t, b, p); },
             [this] { ++unauthorized; },
             &clock,
@@ -226,6 +228,19 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(rig.server.requests().size(), 2);
         QCOMPARE(rig.server.openStreams(), 1);
+        rig.controller->stop();
+    }
+
+    void tokenNeverTravelsOverPlainHttpToAnotherHost()
+    {
+        Rig rig;
+        rig.signIn();
+        rig.baseUrl = QStringLiteral("http://desk.example.com");
+        QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
+        rig.controller->start();
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended[0][0].toBool(), false);  // a failed attempt, retried later
+        QCOMPARE(rig.clock.requested(), (std::vector<qint64>{2000}));
         rig.controller->stop();
     }
 
