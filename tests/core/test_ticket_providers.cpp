@@ -1,4 +1,5 @@
 // Ticket providers and repository against a real HTTP server: caching, mapping and bad replies.
+#include "api_rig.h"
 #include "fake_http_server.h"
 #include "provider_wait.h"
 #include "secret_store.h"
@@ -38,50 +39,44 @@ QByteArray ticketsReply(std::initializer_list<int> ids)
 
 class TestTicketProviders : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    std::unique_ptr<Storage> storage;
-    std::unique_ptr<FakeHttpServer> server;
-    std::unique_ptr<ApiClient> api;
+    std::unique_ptr<ApiRig> rig;
     std::unique_ptr<TicketProviders> providers;
 
 private slots:
     void init()
     {
-        storage = std::make_unique<Storage>(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
-        server = std::make_unique<FakeHttpServer>();
-        api = std::make_unique<ApiClient>(server->baseUrl(), *storage);
-        providers = std::make_unique<TicketProviders>(*api);
+        rig = std::make_unique<ApiRig>();
+        providers = std::make_unique<TicketProviders>(rig->api);
     }
 
     void cleanup()
     {
         providers.reset();
-        api.reset();
-        server.reset();
+        rig.reset();
     }
 
     void equalFilterReusesTheListAndInvalidateAsksOnce()
     {
-        server->setDefault(FakeResponse::json(200, ticketsReply({3, 1, 2})));
+        rig->server.setDefault(FakeResponse::json(200, ticketsReply({3, 1, 2})));
         const TicketFilter filter{"assigned", "open", std::nullopt, std::nullopt};
         Watch first = watchSettled(providers->tickets(filter));
-        QCOMPARE(server->requests().size(), 1);
-        QCOMPARE(server->requests().first().query, QByteArray("scope=assigned&page=1&limit=20&status=open"));
+        QCOMPARE(rig->server.requests().size(), 1);
+        QCOMPARE(rig->server.requests().first().query, QByteArray("scope=assigned&page=1&limit=20&status=open"));
         const QList<Ticket>& list = providers->tickets(filter).value().value();
         QCOMPARE(list.size(), 3);
         QCOMPARE(list.at(0).id, 3);  // the server's order
 
         Watch second = watchSettled(providers->tickets(TicketFilter{"assigned", "open", std::nullopt, std::nullopt}));
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(rig->server.requests().size(), 1);
         QCOMPARE(providers->tickets(filter).computeCount(), 1);
 
         providers->tickets(filter).invalidate();
         runUntilDone(settled(&providers->tickets(filter)));
-        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(rig->server.requests().size(), 2);
 
         Watch other = watchSettled(providers->tickets(TicketFilter{"assigned", "open", QString("HIGH"), 4}));
-        QCOMPARE(server->requests().size(), 3);
-        QCOMPARE(server->requests().last().query,
+        QCOMPARE(rig->server.requests().size(), 3);
+        QCOMPARE(rig->server.requests().last().query,
                  QByteArray("scope=assigned&page=1&limit=20&status=open&priority=HIGH&tenantId=4"));
     }
 
@@ -111,7 +106,7 @@ private slots:
     {
         QFETCH(FakeResponse, reply);
         QFETCH(QString, error);
-        server->setDefault(reply);  // a reset is re-sent once by Qt; keep failing
+        rig->server.setDefault(reply);  // a reset is re-sent once by Qt; keep failing
         const TicketFilter filter{"mine", "all", std::nullopt, std::nullopt};
         auto& provider = providers->tickets(filter);
         {
@@ -119,43 +114,43 @@ private slots:
             QVERIFY(provider.value().hasError());
             QVERIFY2(provider.value().error().startsWith(error), qPrintable(provider.value().error()));
         }
-        const qsizetype asked = server->requests().size();
+        const qsizetype asked = rig->server.requests().size();
         Watch again = watchSettled(provider);
-        QCOMPARE(server->requests().size(), asked);  // the error is kept
+        QCOMPARE(rig->server.requests().size(), asked);  // the error is kept
         QVERIFY(provider.value().hasError());
 
-        server->setDefault(FakeResponse::json(200, ticketsReply({1})));
+        rig->server.setDefault(FakeResponse::json(200, ticketsReply({1})));
         provider.invalidate();
         runUntilDone(settled(&provider));
         QVERIFY(provider.value().hasValue());
         QCOMPARE(provider.value().value().size(), 1);
-        QCOMPARE(server->requests().size(), asked + 1);
+        QCOMPARE(rig->server.requests().size(), asked + 1);
     }
 
     void nullTicketsIsAnEmptyList()
     {
-        server->setDefault(FakeResponse::json(200, R"({"tickets":null})"));
+        rig->server.setDefault(FakeResponse::json(200, R"({"tickets":null})"));
         QCOMPARE(runUntilDone(providers->repository.getTickets("all")).size(), 0);
-        QCOMPARE(server->requests().first().query, QByteArray("scope=all&page=1&limit=20"));
+        QCOMPARE(rig->server.requests().first().query, QByteArray("scope=all&page=1&limit=20"));
     }
 
     void detailNotesAndTenants()
     {
-        server->enqueue(FakeResponse::json(200, ticketJson(7)));
+        rig->server.enqueue(FakeResponse::json(200, ticketJson(7)));
         Watch detail = watchSettled(providers->ticketDetail(7));
         QCOMPARE(providers->ticketDetail(7).value().value().title, QString("T7"));
-        QCOMPARE(server->requests().last().path, QByteArray("/api/tickets/7"));
+        QCOMPARE(rig->server.requests().last().path, QByteArray("/api/tickets/7"));
 
-        server->enqueue(FakeResponse::json(
+        rig->server.enqueue(FakeResponse::json(
             200, R"([{"id":2,"kind":"warning","body":"b","createdAt":"2024-03-07T11:00:00Z"},{"id":1,"createdAt":"2024-03-07T10:00:00Z"}])"));
         Watch notes = watchSettled(providers->agentNotes(7));
         const auto& list = providers->agentNotes(7).value().value();
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).kind, QString("warning"));
         QCOMPARE(list.at(1).kind, QString("info"));
-        QCOMPARE(server->requests().last().path, QByteArray("/api/tickets/7/agent-notes"));
+        QCOMPARE(rig->server.requests().last().path, QByteArray("/api/tickets/7/agent-notes"));
 
-        server->enqueue(FakeResponse::json(200, R"([{"id":1,"url":"acme","name":"Acme"},{"id":2,"name":" Beta "}])"));
+        rig->server.enqueue(FakeResponse::json(200, R"([{"id":1,"url":"acme","name":"Acme"},{"id":2,"name":" Beta "}])"));
         Watch tenants = watchSettled(providers->tenants);
         const auto& options = providers->tenants.value().value();
         QCOMPARE(options.size(), 2);
@@ -165,7 +160,7 @@ private slots:
 
     void tenantElementsMustBeObjects()
     {
-        server->enqueue(FakeResponse::json(200, R"([{"id":1},"x"])"));
+        rig->server.enqueue(FakeResponse::json(200, R"([{"id":1},"x"])"));
         Watch tenants = watchSettled(providers->tenants);
         QCOMPARE(providers->tenants.value().error(), QString("tenants[1]: expected an object, got a string"));
     }
@@ -184,16 +179,16 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, reopened);
-        server->enqueue(FakeResponse::json(201, reply));
+        rig->server.enqueue(FakeResponse::json(201, reply));
         QCOMPARE(runUntilDone(providers->repository.addComment(3, "x", true)), reopened);
     }
 
     void createTicketReadsTheCreatedRecord()
     {
-        server->enqueue(FakeResponse::json(201, ticketJson(12)));
+        rig->server.enqueue(FakeResponse::json(201, ticketJson(12)));
         const Ticket t = runUntilDone(providers->repository.createTicket({.title = "T12", .priority = "MEDIUM"}));
         QCOMPARE(t.id, 12);
-        QCOMPARE(server->requests().last().body, QByteArray(R"({"title":"T12","priority":"MEDIUM"})"));
+        QCOMPARE(rig->server.requests().last().body, QByteArray(R"({"title":"T12","priority":"MEDIUM"})"));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "api_client.h"
+#include "api_rig.h"
 #include "dashboard_rules.h"
 #include "dashboard_view_model.h"
 #include "fake_http_server.h"
@@ -133,11 +133,9 @@ private slots:
 
     void loadsOnceRetriesAndRefreshes()
     {
-        QTemporaryDir dir;
-        Storage storage(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
-        FakeHttpServer server;
-        ApiClient api(server.baseUrl(), storage);
-        Provider<DashboardData> provider([&api] { return loadDashboard(&api); });
+        ApiRig rig;
+        FakeHttpServer& server = rig.server;
+        Provider<DashboardData> provider([&rig] { return loadDashboard(&rig.api); });
         server.enqueue(FakeResponse::json(500, R"({"error":"boom"})"));
         server.enqueue(FakeResponse::json(200, R"({"openTickets":3,"oldestOpenAgeDays":7})"));
         server.enqueue(FakeResponse::json(200, R"({"openTickets":4})"));

@@ -1,5 +1,6 @@
 // The ticket list's rules against a real HTTP server: which request each filter makes, what the
 // content shows, and what inline changes and deletion send and reload.
+#include "api_rig.h"
 #include "fake_http_server.h"
 #include "secret_store.h"
 #include "storage.h"
@@ -26,17 +27,14 @@ const QByteArray kTenants = R"([{"id":3,"url":"acme","name":"Acme"},{"id":4,"url
 
 class TestTicketsList : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    std::unique_ptr<Storage> storage;
-    std::unique_ptr<FakeHttpServer> server;
-    std::unique_ptr<ApiClient> api;
+    std::unique_ptr<ApiRig> rig;
     std::unique_ptr<TicketProviders> providers;
     std::unique_ptr<TicketsViewModel> vm;
 
     QList<QByteArray> ticketQueries() const
     {
         QList<QByteArray> out;
-        for (const RecordedRequest& r : server->requests())
+        for (const RecordedRequest& r : rig->server.requests())
             if (r.method == "GET" && r.path == "/api/tickets")
                 out << r.query;
         return out;
@@ -49,21 +47,15 @@ class TestTicketsList : public QObject {
 private slots:
     void init()
     {
-        storage = std::make_unique<Storage>(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
-        server = std::make_unique<FakeHttpServer>();
-        api = std::make_unique<ApiClient>(server->baseUrl(), *storage);
-        providers = std::make_unique<TicketProviders>(*api);
+        rig = std::make_unique<ApiRig>();
+        providers = std::make_unique<TicketProviders>(rig->api);
         vm = std::make_unique<TicketsViewModel>(*providers);
     }
     void cleanup()
     {
         vm.reset();
         providers.reset();
-        // Requests still in flight unwind now, while their network manager is alive.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        api.reset();
-        server.reset();
+        rig.reset();
     }
 
     void titleByScope_data()
@@ -88,14 +80,14 @@ private slots:
         vm->setIsAdmin(false);
         QCoreApplication::processEvents();
         QCOMPARE(vm->view(), QStringLiteral("loading"));
-        QVERIFY(server->requests().isEmpty());
+        QVERIFY(rig->server.requests().isEmpty());
     }
 
     // Each step replaces one filter value; the request follows it.
     void filterChoicesMapToTheRequest()
     {
-        server->setDefault(FakeResponse::json(200, kNoTickets));
-        server->enqueue(FakeResponse::json(200, kTenants));
+        rig->server.setDefault(FakeResponse::json(200, kNoTickets));
+        rig->server.enqueue(FakeResponse::json(200, kTenants));
         vm->setIsAdmin(true);
         vm->setScope("team");  // sent as it stands
         waitForView("empty");
@@ -122,14 +114,14 @@ private slots:
         };
         QCOMPARE(ticketQueries(), QList<QByteArray>{"scope=team&page=1&limit=20&status=open"});
         for (const Step& step : steps) {
-            server->clearRequests();
+            rig->server.clearRequests();
             step.act();
             QCOMPARE(vm->filter(), step.filter);
             QTRY_COMPARE(ticketQueries(), QList<QByteArray>{step.query});
             waitForView("empty");
         }
         // Returning to an earlier filter reuses its list.
-        server->clearRequests();
+        rig->server.clearRequests();
         vm->setStatus("open");
         QCOMPARE(vm->view(), QStringLiteral("empty"));
         QCoreApplication::processEvents();
@@ -138,20 +130,20 @@ private slots:
 
     void tenantFilterAndColumnAreForAdminsOnly()
     {
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setScope("mine");
         waitForView("list");
         QVERIFY(!vm->showTenantFilter());
         QCOMPARE(vm->property("showTenantColumn").toBool(), false);
-        for (const RecordedRequest& r : server->requests())
+        for (const RecordedRequest& r : rig->server.requests())
             QVERIFY2(r.path != "/api/tenants", "a customer never loads the tenant directory");
         QCOMPARE(vm->tenantEntries(), QStringList{"Tutti i tenant"});
     }
 
     void rowsShowDateMetaAndTenant()
     {
-        server->enqueue(FakeResponse::json(200, kTenants));
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.enqueue(FakeResponse::json(200, kTenants));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setIsAdmin(true);
         vm->setScope("all");
         waitForView("list");
@@ -175,8 +167,8 @@ private slots:
 
     void failedLoadShowsTheErrorAndRefreshRetries()
     {
-        server->enqueue(FakeResponse::json(500, R"({"error":"database offline"})"));
-        server->setDefault(FakeResponse::json(200, kNoTickets));
+        rig->server.enqueue(FakeResponse::json(500, R"({"error":"database offline"})"));
+        rig->server.setDefault(FakeResponse::json(200, kNoTickets));
         vm->setScope("mine");
         waitForView("error");
         QVERIFY2(vm->errorText().startsWith("ApiException(500): "), qPrintable(vm->errorText()));
@@ -198,20 +190,20 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setScope("mine");
         waitForView("list");
-        server->clearRequests();
+        rig->server.clearRequests();
         QSignalSpy messages(vm.get(), &TicketsViewModel::message);
         if (key == "status")
             vm->changeStatus(12, value);
         else
             vm->changePriority(12, value);
         QTRY_COMPARE(ticketQueries().size(), 1);
-        QCOMPARE(server->requests().first().method, QByteArray("PATCH"));
-        QCOMPARE(server->requests().first().path, QByteArray("/api/tickets/12"));
-        QCOMPARE(server->requests().first().body, QStringLiteral(R"({"%1":"%2"})").arg(key, value).toUtf8());
-        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(rig->server.requests().first().method, QByteArray("PATCH"));
+        QCOMPARE(rig->server.requests().first().path, QByteArray("/api/tickets/12"));
+        QCOMPARE(rig->server.requests().first().body, QStringLiteral(R"({"%1":"%2"})").arg(key, value).toUtf8());
+        QCOMPARE(rig->server.requests().size(), 2);
         QCOMPARE(messages.size(), 0);
     }
 
@@ -227,11 +219,11 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(QString, message);
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setScope("mine");
         waitForView("list");
-        server->clearRequests();
-        server->enqueue(FakeResponse::json(403, R"({"error":"forbidden"})"));
+        rig->server.clearRequests();
+        rig->server.enqueue(FakeResponse::json(403, R"({"error":"forbidden"})"));
         QSignalSpy messages(vm.get(), &TicketsViewModel::message);
         if (action == "status")
             vm->changeStatus(12, "CLOSED");
@@ -248,33 +240,33 @@ private slots:
 
     void deleteReloadsAndConfirms()
     {
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setScope("mine");
         waitForView("list");
-        server->clearRequests();
-        server->enqueue(FakeResponse::json(200, R"({"ok":true})"));
-        server->enqueue(FakeResponse::json(200, kNoTickets));
+        rig->server.clearRequests();
+        rig->server.enqueue(FakeResponse::json(200, R"({"ok":true})"));
+        rig->server.enqueue(FakeResponse::json(200, kNoTickets));
         QSignalSpy messages(vm.get(), &TicketsViewModel::message);
         vm->deleteTicket(9);
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages.first().first().toString(), QStringLiteral("Ticket eliminato"));
-        QCOMPARE(server->requests().first().method, QByteArray("DELETE"));
-        QCOMPARE(server->requests().first().path, QByteArray("/api/tickets/9"));
+        QCOMPARE(rig->server.requests().first().method, QByteArray("DELETE"));
+        QCOMPARE(rig->server.requests().first().path, QByteArray("/api/tickets/9"));
         waitForView("empty");
     }
 
     void aScreenGoneBeforeTheAnswerShowsNothing()
     {
-        server->setDefault(FakeResponse::json(200, kTwoTickets));
+        rig->server.setDefault(FakeResponse::json(200, kTwoTickets));
         vm->setScope("mine");
         waitForView("list");
         FakeResponse slow = FakeResponse::json(500, R"({"error":"x"})");
         slow.delayMs = 50;
-        server->enqueue(slow);
+        rig->server.enqueue(slow);
         QSignalSpy messages(vm.get(), &TicketsViewModel::message);
         vm->changeStatus(12, "CLOSED");
         vm.reset();
-        QTRY_VERIFY(!server->requests().isEmpty());
+        QTRY_VERIFY(!rig->server.requests().isEmpty());
         QTest::qWait(100);  // lets the late answer arrive; there is no screen to tell
         QCOMPARE(messages.size(), 0);
     }

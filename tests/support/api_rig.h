@@ -1,0 +1,24 @@
+#pragma once
+
+#include "api_client.h"
+#include "fake_http_server.h"
+#include "secret_store.h"
+#include "storage.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+// A client on a throw-away store, talking to a scriptable loopback server.
+struct ApiRig {
+    QTemporaryDir dir;
+    corvane::Storage storage{dir.path(), std::make_unique<corvane::FileSecretStore>(dir.filePath("token"))};
+    FakeHttpServer server;
+    corvane::ApiClient api{server.baseUrl(), storage};
+
+    ~ApiRig()
+    {
+        // Requests still in flight unwind now, while their network manager is alive.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
