@@ -125,6 +125,7 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
         return false;
 
     const std::string image = writeFile(dataDir, "screenshot.bmp", bitmap(64, 40));
+    const std::string photo = writeFile(dataDir, "rack-photo.bmp", bitmap(40, 56));
     const std::string report = writeFile(dataDir, "report.pdf", pdf());
     const std::int64_t now = nowMs();
 
@@ -201,6 +202,8 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
         if (i % 5 == 0) {
             Statement md(conn, "INSERT INTO media (ticket_id, name, url, type) VALUES (?, ?, ?, ?)");
             md.bind(1, ticket).bind(2, "screenshot.bmp").bind(3, image).bind(4, "image/bmp").run();
+            md.reset();
+            md.bind(1, ticket).bind(2, "rack-photo.bmp").bind(3, photo).bind(4, "image/bmp").run();
             md.reset();
             md.bind(1, ticket).bind(2, "report.pdf").bind(3, report).bind(4, "application/pdf").run();
         }
