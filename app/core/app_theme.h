@@ -52,7 +52,10 @@ public:
     static bool loadBundledFonts();
 
 private:
-    using QObject::QObject;
+    explicit AppTheme(QObject* parent)
+        : QObject(parent)
+    {
+    }
 };
 
 }  // namespace corvane

@@ -22,7 +22,10 @@ public:
     Q_INVOKABLE static bool openUrl(const QUrl& url);
 
 private:
-    using QObject::QObject;
+    explicit DesktopServices(QObject* parent)
+        : QObject(parent)
+    {
+    }
 };
 
 }  // namespace corvane

@@ -22,7 +22,10 @@ public:
     Q_INVOKABLE static bool isBuilt(const QString& screen);
 
 private:
-    using QObject::QObject;
+    explicit Screens(QObject* parent)
+        : QObject(parent)
+    {
+    }
 };
 
 // Transient messages for the window's message bar.
@@ -40,7 +43,8 @@ signals:
     void shown(const QString& text);
 
 private:
-    using QObject::QObject;
+    // Private, so QML takes the one instance through create() instead of making its own.
+    Messages() = default;
 };
 
 }  // namespace corvane
