@@ -18,12 +18,12 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     AppScrollBar.vertical: AppScrollBar {}
     delegate: TicketCard {
-        required property var modelData
+        required property var row
         required property int index
-        objectName: "ticketCard:" + modelData.id
+        objectName: "ticketCard:" + row.id
         width: list.width - 24
-        ticket: modelData
+        ticket: row
         position: index
-        onTapped: list.open(modelData.id)
+        onTapped: list.open(row.id)
     }
 }

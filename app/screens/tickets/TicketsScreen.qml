@@ -151,7 +151,7 @@ Rectangle {
     Component {
         id: tableComponent
         TicketsTable {
-            rows: vm.rows
+            rows: vm.rowModel
             showTenant: vm.showTenantColumn
             statusValues: vm.statusValues
             priorityValues: vm.priorityValues
@@ -164,7 +164,7 @@ Rectangle {
     Component {
         id: cardsComponent
         TicketsCardList {
-            rows: vm.rows
+            rows: vm.rowModel
             onOpen: id => screen.openTicket(id)
         }
     }

@@ -60,20 +60,20 @@ Item {
             model: table.rows
             AppScrollBar.vertical: AppScrollBar {}
             delegate: TicketsTableRow {
-                required property var modelData
+                required property var row
                 required property int index
-                objectName: "ticketRow:" + modelData.id
+                objectName: "ticketRow:" + row.id
                 width: list.width
-                ticket: modelData
+                ticket: row
                 position: index
                 last: index === list.count - 1
                 showTenant: table.showTenant
                 statusValues: table.statusValues
                 priorityValues: table.priorityValues
-                onOpen: table.open(modelData.id)
-                onStatusChosen: value => table.statusChosen(modelData.id, value)
-                onPriorityChosen: value => table.priorityChosen(modelData.id, value)
-                onDeleteRequested: table.deleteRequested(modelData.id, modelData.title)
+                onOpen: table.open(row.id)
+                onStatusChosen: value => table.statusChosen(row.id, value)
+                onPriorityChosen: value => table.priorityChosen(row.id, value)
+                onDeleteRequested: table.deleteRequested(row.id, row.title)
             }
         }
     }

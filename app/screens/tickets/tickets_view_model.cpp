@@ -1,18 +1,31 @@
 #include "tickets_view_model.h"
 
 #include "ticket_providers.h"
+#include "ticket_rows_model.h"
 
 namespace corvane {
 
 TicketsViewModel::TicketsViewModel(QObject* parent)
-    : QObject(parent)
+    : TicketsViewModel(nullptr, parent)
 {
 }
 
 TicketsViewModel::TicketsViewModel(TicketProviders& providers, QObject* parent)
-    : QObject(parent)
-    , m_providers(&providers)
+    : TicketsViewModel(&providers, parent)
 {
+}
+
+TicketsViewModel::TicketsViewModel(TicketProviders* providers, QObject* parent)
+    : QObject(parent)
+    , m_providers(providers)
+    , m_rowModel(new TicketRowsModel(this))
+{
+    connect(this, &TicketsViewModel::changed, this, [this] { m_rowModel->sync(rows()); });
+}
+
+QAbstractItemModel* TicketsViewModel::rowModel() const
+{
+    return m_rowModel;
 }
 
 TicketsViewModel::~TicketsViewModel() = default;

@@ -3,6 +3,7 @@
 #include "provider.h"
 #include "tickets_filter.h"
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +11,7 @@
 namespace corvane {
 
 class TicketProviders;
+class TicketRowsModel;
 
 // The ticket list: the filter of the scope and chips, which of the four states the content shows,
 // the rows, and the inline changes and deletion with their messages.
@@ -33,6 +35,7 @@ class TicketsViewModel : public QObject {
     Q_PROPERTY(QString view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel* rowModel READ rowModel CONSTANT)
 public:
     explicit TicketsViewModel(QObject* parent = nullptr);
     explicit TicketsViewModel(TicketProviders& providers, QObject* parent = nullptr);
@@ -66,6 +69,8 @@ public:
     QString view() const;
     QString errorText() const;
     QVariantList rows() const;
+    // The same rows for the views, changed in place on reloads.
+    QAbstractItemModel* rowModel() const;
 
     Q_INVOKABLE void setStatus(const QString& status);
     // The empty text removes the priority filter.
@@ -86,11 +91,13 @@ signals:
     void message(const QString& text);
 
 private:
+    TicketsViewModel(TicketProviders* providers, QObject* parent);
     QList<TenantOption> tenants() const;
     void rebind();
     void update(qint64 id, const char* key, const QString& value, const QString& failure);
 
     TicketProviders* m_providers = nullptr;
+    TicketRowsModel* m_rowModel = nullptr;
     QString m_scope;
     bool m_isAdmin = false;
     TicketsFilterChoice m_choice;
