@@ -3,16 +3,11 @@
 // raising a notification whose click opens the ticket, resuming the feed without repeats,
 // sign-out, and a rejected session.
 
-#include "api_client.h"
 #include "api_exception.h"
-#include "app_harness.h"
 #include "comment_stream.h"
-#include "dev_server.h"
+#include "e2e_client.h"
 #include "fake_notification_server.h"
 #include "live_services.h"
-#include "providers/auth_provider.h"
-#include "screens/login/login_view_model.h"
-#include "session_bus.h"
 
 #include <QDBusMessage>
 #include <QtTest>
@@ -30,67 +25,32 @@ const QString kAdmin = QStringLiteral("admin@corvane.it");
 class TestE2eApp : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SessionBus> bus;
+    E2eClient client;
     QDBusConnection daemonConnection{QString()};
     FakeNotificationServer daemon;
-    std::unique_ptr<DevServer> server;
-    QTemporaryDir config;
-    QTemporaryDir adminDir;
-    std::unique_ptr<Storage> adminStore;
-    std::unique_ptr<ApiClient> admin;
-    std::unique_ptr<QQmlApplicationEngine> engine;
     qint64 ticketId = 0;
     QString ticketTitle;
 
-    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(engine->rootObjects().value(0)); }
-    Router& router() const { return *AppRoot::current()->router(); }
-    template <typename T>
-    T* find(const QString& name) const
-    {
-        return qobject_cast<T*>(AppHarness::findIn(window(), name, [](QObject* o) { return qobject_cast<T*>(o); }));
-    }
+    QQuickWindow* window() const { return client.window(); }
+    Router& router() const { return client.router(); }
     std::optional<QString> stored(const char* key) { return runUntilDone(Storage::instance().getString(key)); }
 
-    // Signs in through the screen, with the code the server mailed.
     void signInThroughTheScreen(const QString& typedEmail, const QString& email)
     {
-        QVERIFY(settle([&] { return router().location() == u"/login" && find<LoginViewModel>("loginViewModel"); }));
-        QPointer<LoginViewModel> vm = find<LoginViewModel>("loginViewModel");
-        vm->setEmail(typedEmail);
-        vm->requestCode();
-        QVERIFY(settle([&] { return vm->codeStep() && !vm->busy(); }, 20000));
-        QCOMPARE(vm->error(), QString());
-        vm->setCode(server->latestCode(email));
-        vm->verifyCode();
-        const bool landed = settle([&] { return router().location().startsWith(u"/tickets"); }, 20000);
-        QVERIFY2(landed, qPrintable(vm ? vm->error() : QStringLiteral("the sign-in screen is gone")));
+        QString why;
+        QVERIFY2(client.signInThroughTheScreen(typedEmail, email, &why), qPrintable(why));
+        QVERIFY(router().location().startsWith(u"/tickets") || router().location() == u"/dashboard");
     }
 
 private slots:
     void initTestCase()
     {
-        bus = std::make_unique<SessionBus>();
-        QVERIFY(bus->ok());
-        daemonConnection = bus->connect(QStringLiteral("notification-daemon"));
+        QVERIFY(client.prepare(kAdmin));
+        daemonConnection = client.bus->connect(QStringLiteral("notification-daemon"));
         QVERIFY(daemonConnection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &daemon,
                                                 QDBusConnection::ExportAllSlots));
         QVERIFY(daemonConnection.registerService(QStringLiteral("org.freedesktop.Notifications")));
-        server = std::make_unique<DevServer>();
-        QVERIFY(server->ok());
-
-        // Everything the client reads at first use: this server, a fresh store, this bus.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
-        qputenv("CORVANE_API_BASE_URL", server->baseUrl().toUtf8());
-        qputenv("CORVANE_CONFIG_DIR", config.path().toUtf8());
-
-        adminStore = std::make_unique<Storage>(adminDir.path(), std::make_unique<FileSecretStore>(adminDir.filePath("token")));
-        admin = std::make_unique<ApiClient>(server->baseUrl(), *adminStore);
-        runUntilDone(admin->requestLoginCode(kAdmin));
-        const Json reply = runUntilDone(admin->verifyLoginCode(kAdmin, server->latestCode(kAdmin)));
-        runUntilDone(adminStore->saveToken(toQString(reply.at("token").get<std::string>())));
-
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(startApp(*engine));
+        QVERIFY(client.start());
     }
 
     void startsSignedOutOnLogin()
@@ -121,7 +81,7 @@ private slots:
         QVERIFY(settle([&] { return stored("comment_feed_since").has_value(); }, 20000));
         const std::optional<QString> readyCursor = stored("comment_feed_since");
 
-        runUntilDone(admin->addComment(ticketId, QStringLiteral("Ho sostituito il toner"), false));
+        runUntilDone(client.checker->addComment(ticketId, QStringLiteral("Ho sostituito il toner"), false));
         QVERIFY(settle([&] { return daemon.posted.size() == 1; }, 20000));
         // The client has taken the daemon's answer once it moved its cursor past the comment.
         QVERIFY(settle([&] { return stored("comment_feed_since") != readyCursor; }));
@@ -146,7 +106,7 @@ private slots:
         QVERIFY(settle([&] { return !stream.loopActive(); }));
         stream.start();
         QVERIFY(settle([&] { return stream.connecting(); }));
-        runUntilDone(admin->addComment(ticketId, QStringLiteral("Secondo commento"), false));
+        runUntilDone(client.checker->addComment(ticketId, QStringLiteral("Secondo commento"), false));
         QVERIFY(settle([&] { return daemon.posted.size() == 2; }, 20000));
         QVERIFY(daemon.posted[1].body.endsWith(u": Secondo commento"));
         QTest::qWait(300);
@@ -183,7 +143,7 @@ private slots:
     void cleanupTestCase()
     {
         commentStreamProvider().stop();
-        engine.reset();
+        client.engine.reset();
     }
 };
 

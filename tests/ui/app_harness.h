@@ -97,12 +97,16 @@ inline bool settle(const std::function<bool()>& done, int ms = 5000)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
+    for (;;) {
+        // As the application's own loop does before the next input: objects handed to
+        // deleteLater go, so a replaced page can neither be found nor take a click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
         if (timer.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    return true;
 }
 
 class AppHarness {

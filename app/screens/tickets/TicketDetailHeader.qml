@@ -112,12 +112,14 @@ Rectangle {
         id: moreMenu
         objectName: "moreMenu"
         MenuItemText {
+            objectName: "renameTicketItem"
             visible: header.vm.can.rename === true
             height: visible ? implicitHeight : 0
             text: "Rename title"
             onTriggered: header.vm.rename()
         }
         MenuItemText {
+            objectName: "deleteTicketItem"
             visible: header.vm.can.remove === true
             height: visible ? implicitHeight : 0
             text: "Delete ticket"
