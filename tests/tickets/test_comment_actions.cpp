@@ -1,9 +1,10 @@
-// The detail view model's actions over real HTTP to a scripted server: posting a comment (with
-// the reopen question on finished tickets), the review invitation after a status change, and
-// deleting the ticket.
+// The detail view model's actions over real HTTP to a scripted server: posting, editing and
+// deleting comments (with the reopen question on finished tickets), the review invitation after a
+// status change, CC changes, copying links, and deleting the ticket.
 
 #include "api_client.h"
 #include "auth_provider.h"
+#include "config.h"
 #include "fake_http_server.h"
 #include "provider_wait.h"
 #include "router.h"
@@ -13,6 +14,8 @@
 #include "ticket_providers.h"
 #include "user_providers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,7 +36,11 @@ struct ScriptedDialogs : DetailDialogs {
         prompts << title;
         co_return promptAnswer;
     }
-    Task<bool> confirm(QString, QString) override { co_return confirmAnswer; }
+    Task<bool> confirm(QString title, QString) override
+    {
+        prompts << title;
+        co_return confirmAnswer;
+    }
     Task<std::optional<QString>> reopenPrompt() override
     {
         ++reopenAsked;
@@ -88,6 +95,16 @@ struct Rig {
     // The reload after a change must end before the client goes: a reply still running when
     // the ApiClient is destroyed is not safe to cancel afterwards.
     ~Rig() { runUntilDone(settled(&tickets.ticketDetail(5))); }
+
+    // How often the page fetched its ticket again, once a reload it started has ended.
+    int ticketReloads()
+    {
+        runUntilDone(settled(&tickets.ticketDetail(5)));
+        int n = 0;
+        for (const auto& r : server.requests())
+            n += r.method == "GET" && r.path == "/api/tickets/5";
+        return n;
+    }
 
     QList<RecordedRequest> sent(const QByteArray& method) const
     {
@@ -181,6 +198,102 @@ private slots:
         QCOMPARE(rig.sent("GET").size(), 0);  // not reloaded after a failure
     }
 
+    void editAndDeleteComment_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<QString>>("promptAnswer");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("request");  // method, path and body; empty: nothing sent
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("reloaded");
+        const std::optional<QString> none;
+        const QByteArray edit = "PATCH /api/tickets/5/comments/3 ";
+        QTest::newRow("edit: cancelled") << "edit" << none << false << 200 << QByteArray() << "" << false;
+        QTest::newRow("edit: emptied") << "edit" << std::optional<QString>(" \n ") << false << 200 << QByteArray() << "" << false;
+        QTest::newRow("edit: unchanged after trimming")
+            << "edit" << std::optional<QString>(" Old text\n") << false << 200 << QByteArray() << "" << false;
+        QTest::newRow("edit: new text")
+            << "edit" << std::optional<QString>("  New text ") << false << 200 << edit + R"({"body":"New text"})"
+            << "Comment updated" << true;
+        QTest::newRow("edit: refused") << "edit" << std::optional<QString>("New text") << false << 403
+                                       << edit + R"({"body":"New text"})" << "red: ApiException(403): Boom" << false;
+        QTest::newRow("delete: not confirmed") << "delete" << none << false << 200 << QByteArray() << "" << false;
+        QTest::newRow("delete: confirmed") << "delete" << none << true << 200
+                                           << QByteArray("DELETE /api/tickets/5/comments/3 ") << "Comment deleted" << true;
+        QTest::newRow("delete: failed") << "delete" << none << true << 500
+                                        << QByteArray("DELETE /api/tickets/5/comments/3 ") << "red: ApiException(500): Boom"
+                                        << false;
+    }
+    void editAndDeleteComment()
+    {
+        QFETCH(QString, action);
+        QFETCH(std::optional<QString>, promptAnswer);
+        QFETCH(bool, confirmed);
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, request);
+        QFETCH(QString, message);
+        QFETCH(bool, reloaded);
+
+        Rig rig("OPEN");
+        rig.dialogs.promptAnswer = promptAnswer;
+        rig.dialogs.confirmAnswer = confirmed;
+        rig.server.enqueue(FakeResponse::json(replyStatus, replyStatus == 200 ? "{}" : R"({"error":"Boom"})"));
+        if (action == u"edit")
+            runUntilDone(rig.vm->editComment(3, QStringLiteral("Old text")));
+        else
+            runUntilDone(rig.vm->deleteComment(3));
+
+        QCOMPARE(rig.dialogs.prompts, QStringList{action == u"edit" ? "Edit comment" : "Delete comment"});
+        QList<QByteArray> changes;
+        for (const RecordedRequest& r : rig.server.requests())
+            if (r.method != "GET")
+                changes << r.method + ' ' + r.path + ' ' + r.body;
+        QCOMPARE(changes, request.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{request});
+        QCOMPARE(rig.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(rig.ticketReloads(), reloaded ? 1 : 0);
+    }
+
+    void ccChanges_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("added") << true << 200 << QByteArray(R"(POST /api/tickets/5/cc {"userId":8})") << "User added to CC";
+        QTest::newRow("removed") << false << 200 << QByteArray("DELETE /api/tickets/5/cc?userId=8 ") << "User removed from CC";
+        // A failed CC change says only what went wrong, without a prefix.
+        QTest::newRow("add refused") << true << 409 << QByteArray(R"(POST /api/tickets/5/cc {"userId":8})")
+                                     << "red: ApiException(409): Boom";
+        QTest::newRow("remove failed") << false << 500 << QByteArray("DELETE /api/tickets/5/cc?userId=8 ")
+                                       << "red: ApiException(500): Boom";
+    }
+    void ccChanges()
+    {
+        QFETCH(bool, add);
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, request);
+        QFETCH(QString, message);
+        Rig rig("OPEN");
+        rig.server.enqueue(FakeResponse::json(replyStatus, replyStatus == 200 ? "{}" : R"({"error":"Boom"})"));
+        runUntilDone(add ? rig.vm->addCc(8) : rig.vm->removeCc(8));
+        const RecordedRequest sent = rig.server.requests().value(0);
+        QCOMPARE(sent.method + ' ' + sent.path + (sent.query.isEmpty() ? "" : "?" + sent.query) + ' ' + sent.body, request);
+        QCOMPARE(rig.messages, QStringList{message});
+        QCOMPARE(rig.ticketReloads(), replyStatus == 200 ? 1 : 0);
+    }
+
+    void copyingPutsTheLinkOnTheClipboard()
+    {
+        Rig rig("OPEN");
+        rig.vm->copyLink(QStringLiteral("http://127.0.0.1/files/ab12-report.pdf"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://127.0.0.1/files/ab12-report.pdf"));
+        rig.vm->copyReviewLink();
+        QCOMPARE(QGuiApplication::clipboard()->text(), config::reviewUrl());
+        QVERIFY(!config::reviewUrl().isEmpty());
+        QCOMPARE(rig.messages, (QStringList{"Attachment link copied to clipboard", "Review link copied to clipboard"}));
+    }
+
     void reviewInvitation_data()
     {
         QTest::addColumn<QString>("from");
@@ -262,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommentActions)
+QTEST_MAIN(TestCommentActions)
 #include "test_comment_actions.moc"
