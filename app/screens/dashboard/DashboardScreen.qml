@@ -13,7 +13,8 @@ Rectangle {
     DashboardViewModel {
         id: vm
         objectName: "dashboardViewModel"
-        width: screen.width
+        // The arrangement follows the window, sidebar included.
+        width: screen.Window.width
     }
 
     function openTicket(id) {

@@ -8,7 +8,9 @@ Rectangle {
     objectName: "ticketDetailScreen"
     property var params: ({})
     property string location
-    readonly property bool narrow: width < 600
+    // The window's width, like the shell's: from 600 up the page sits beside the sidebar and
+    // still gets the wide layout.
+    readonly property bool narrow: Window.width < 600
 
     color: AppColors.background
 

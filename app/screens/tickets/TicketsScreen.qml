@@ -7,7 +7,8 @@ Rectangle {
     objectName: "ticketsScreen"
     property var params: ({})
     property string location
-    readonly property bool wide: width >= 760
+    // Measured on the window, like the shell's breakpoint: the sidebar does not count against it.
+    readonly property bool wide: Window.width >= 760
 
     color: AppColors.background
 
