@@ -143,7 +143,9 @@ Rectangle {
             shown: vm.view === "list"
             Loader {
                 anchors.fill: parent
-                active: parent.visible
+                // Its own fade, not the page's visibility: under an opened ticket the list stays
+                // as it was, scrolled where the user left it.
+                active: parent.opacity > 0
                 sourceComponent: screen.wide ? tableComponent : cardsComponent
             }
         }
