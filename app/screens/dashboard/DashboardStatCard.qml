@@ -38,6 +38,7 @@ Rectangle {
         font.bold: true
     }
     AppText {
+        objectName: "statLabel"
         anchors.left: value.left
         anchors.top: value.bottom
         anchors.right: parent.right
