@@ -167,7 +167,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, table);
         QVERIFY(open(QStringLiteral("/tickets?scope=all"), width));
-        QVERIFY(listShown());
+        TicketsViewModel* vm = listShown();
+        QVERIFY(vm);
         QQuickItem* shown = item(table ? "ticketTable" : "ticketCards");
         QVERIFY(shown);
         QVERIFY(settle([&] { return shown->isVisible(); }));
@@ -177,6 +178,18 @@ private slots:
         QVERIFY(headerButton && floatingButton);
         QCOMPARE(headerButton->isVisible(), table);
         QCOMPARE(floatingButton->isVisible(), !table);
+        if (!table)
+            return;
+        // At 760 the sidebar leaves the page less than the table's fixed columns: the title
+        // keeps room of its own instead of running under the status column.
+        QQuickItem* row = item("ticketRow:" + vm->rows().value(0).toMap().value("id").toString());
+        QVERIFY(row);
+        QVERIFY(QQuickTest::qWaitForPolish(app->window()));
+        QQuickItem* title = findUnder(row, "rowTitle");
+        QQuickItem* status = findUnder(row, "statusCell");
+        QVERIFY(title && status);
+        QVERIFY2(title->width() >= 150, qPrintable(QString::number(title->width())));
+        QVERIFY(title->mapToScene({title->width(), 0}).x() <= status->mapToScene({0, 0}).x());
     }
 
     void detailLayoutFollowsTheWindowWidth_data()
@@ -200,6 +213,11 @@ private slots:
         const QStringList texts = shownTexts(item("ticketDetailScreen"));
         for (const char* label : {"Opened by", "Created", "Updated"})
             QVERIFY2(texts.contains(QString::fromLatin1(label)) == wide, label);
+        // Beside the sidebar and the info panel the content keeps a readable width.
+        QQuickItem* content = item("detailContent");
+        QVERIFY(content);
+        QVERIFY(QQuickTest::qWaitForPolish(app->window()));
+        QVERIFY2(content->width() >= 280, qPrintable(QString::number(content->width())));
     }
 
     // The delete button is only there on the hovered row. A touch has no hover: a tap where the
