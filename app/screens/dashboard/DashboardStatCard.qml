@@ -7,7 +7,8 @@ Rectangle {
     property var model: ({})
     readonly property color tone: model.colour !== undefined ? model.colour : AppColors.text
 
-    implicitHeight: 112
+    // As tall as its content, with the badge's margin below the label too.
+    implicitHeight: Math.max(badge.y + badge.height, label.y + label.height) + 16
     color: AppColors.surface
     border.color: AppColors.borderSubtle
     border.width: 1
@@ -38,6 +39,7 @@ Rectangle {
         font.bold: true
     }
     AppText {
+        id: label
         objectName: "statLabel"
         anchors.left: value.left
         anchors.top: value.bottom
