@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
     // Each page's tightest wide layout, and the dashboard's narrow one, beside the sidebar: the
     // breakpoints are the window's.
     const std::pair<const char*, Size> kBreakpoints[] = {
-        {"/tickets?scope=all", {760, 800}}, {"/tickets/1", {600, 800}}, {"/dashboard", {700, 800}}};
+        {"/tickets?scope=all", {760, 800}}, {"/tickets/1", {600, 800}}, {"/dashboard", {700, 800}}, {"/dashboard", {701, 800}}};
     for (const auto& [route, size] : kBreakpoints) {
         const QString location = QString::fromLatin1(route);
         ok &= shoot(out, QStringLiteral("admin_") + slug(location), size, [](AppHarness& app) { app.signIn(adminUser()); },
