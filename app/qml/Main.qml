@@ -53,6 +53,7 @@ ApplicationWindow {
 
     MessageBar {
         id: messageBar
+        objectName: "messageBar"
         z: 100
     }
 

@@ -155,6 +155,35 @@ int main(int argc, char* argv[])
                         });
     }
     tickets.signIn(QStringLiteral("admin@corvane.it"));
+    // The image viewer on the second image of ticket 1, opened as a tap on its thumbnail does.
+    for (Size size : kSizes)
+        ok &= shoot(out, QStringLiteral("admin_lightbox"), size, [](AppHarness& app) { app.signIn(adminUser()); },
+                    [size](AppHarness& app) {
+                        app.resize(size.width, size.height);
+                        app.router().go(QStringLiteral("/tickets/1"));
+                        QObject* vm = nullptr;
+                        settle([&] {
+                            vm = app.find<QObject>(QStringLiteral("ticketDetailViewModel"));
+                            return vm && vm->property("loaded").toBool();
+                        });
+                        if (!vm)
+                            return;
+                        for (const QVariant& entry : vm->property("media").toList()) {
+                            const QVariantMap media = entry.toMap();
+                            if (media.value("isImage").toBool() && media.value("imageIndex").toInt() == 1)
+                                QMetaObject::invokeMethod(vm, "imagesRequested", Q_ARG(QStringList, media.value("images").toStringList()),
+                                                          Q_ARG(int, 1));
+                        }
+                    });
+    // Each page's tightest wide layout, and the dashboard's narrow one, beside the sidebar: the
+    // breakpoints are the window's.
+    const std::pair<const char*, Size> kBreakpoints[] = {
+        {"/tickets?scope=all", {760, 800}}, {"/tickets/1", {600, 800}}, {"/dashboard", {700, 800}}, {"/dashboard", {701, 800}}};
+    for (const auto& [route, size] : kBreakpoints) {
+        const QString location = QString::fromLatin1(route);
+        ok &= shoot(out, QStringLiteral("admin_") + slug(location), size, [](AppHarness& app) { app.signIn(adminUser()); },
+                    [location](AppHarness& app) { app.router().go(location); });
+    }
     ok &= shoot(out, QStringLiteral("admin_collapsed"), kSizes[0], [](AppHarness& app) { app.signIn(adminUser()); },
                 [](AppHarness& app) {
                     app.root.shell()->setCollapsed(true);

@@ -9,6 +9,8 @@ Rectangle {
     property bool showHint: true
     property string prefixGlyph
     property real textLeft: 12
+    // A field of several lines starts its text at the top; the hint sits where that text begins.
+    property bool multiLine: false
 
     color: AppColors.inputFill
     border.width: focused ? 1.5 : 1
@@ -34,6 +36,8 @@ Rectangle {
         anchors.leftMargin: parent.textLeft
         anchors.right: parent.right
         anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenter: parent.multiLine ? undefined : parent.verticalCenter
+        anchors.top: parent.multiLine ? parent.top : undefined
+        anchors.topMargin: 13
     }
 }

@@ -13,7 +13,8 @@ Rectangle {
     DashboardViewModel {
         id: vm
         objectName: "dashboardViewModel"
-        width: screen.width
+        // The arrangement follows the window, sidebar included.
+        width: screen.Window.width
     }
 
     function openTicket(id) {
@@ -85,6 +86,8 @@ Rectangle {
                 model: [vm.ticketCards, vm.businessCards]
                 Grid {
                     required property var modelData
+                    required property int index
+                    objectName: index === 0 ? "ticketCounters" : "businessCounters"
                     width: body.width
                     columns: vm.wide ? 4 : 2
                     spacing: 12
@@ -100,6 +103,7 @@ Rectangle {
             }
 
             Grid {
+                objectName: "dayCounters"
                 width: body.width
                 columns: 2
                 spacing: 12

@@ -6,15 +6,20 @@ Rectangle {
     id: card
     property var model: ({})
     readonly property color tone: model.colour !== undefined ? model.colour : AppColors.text
+    // Four to a row beside the sidebar leaves no room for the label next to the badge: the value
+    // goes under the badge and the label gets the card's width, over two lines.
+    readonly property bool compact: width < 170
 
-    implicitHeight: 112
+    // As tall as its content, with the badge's margin below the label too. A compact label gets
+    // two lines' room whether it uses them or not, so the cards of a row stay level.
+    implicitHeight: Math.max(badge.y + badge.height, label.y + (compact ? 2 * metrics.height : label.height)) + 16
     color: AppColors.surface
     border.color: AppColors.borderSubtle
     border.width: 1
 
     Rectangle {
         id: badge
-        x: 16
+        x: card.compact ? 12 : 16
         y: 16
         width: 36
         height: 36
@@ -28,23 +33,31 @@ Rectangle {
     AppText {
         id: value
         objectName: "statValue"
-        anchors.left: badge.right
-        anchors.leftMargin: 14
-        anchors.top: badge.top
-        anchors.topMargin: -4
+        anchors.left: card.compact ? badge.left : badge.right
+        anchors.leftMargin: card.compact ? 0 : 14
+        anchors.top: card.compact ? badge.bottom : badge.top
+        anchors.topMargin: card.compact ? 4 : -4
         text: card.model.value || "0"
         color: card.tone
         font.pixelSize: 28
         font.bold: true
     }
     AppText {
+        id: label
+        objectName: "statLabel"
         anchors.left: value.left
         anchors.top: value.bottom
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: card.compact ? 8 : 12
         text: card.model.label || ""
         color: AppColors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: card.compact ? 12 : 13
+        wrapMode: card.compact ? Text.WordWrap : Text.NoWrap
+        maximumLineCount: card.compact ? 2 : 1
         elide: Text.ElideRight
+    }
+    FontMetrics {
+        id: metrics
+        font: label.font
     }
 }

@@ -55,15 +55,21 @@ AppDialog {
     }
 
     contentItem: Flickable {
+        id: formScroll
+        readonly property bool overflows: contentHeight > height
         implicitHeight: form.implicitHeight
         contentHeight: form.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        AppScrollBar.vertical: AppScrollBar {}
+        // Drawn while the form is taller than the dialog: the fields below the cut are otherwise
+        // easy to miss.
+        AppScrollBar.vertical: AppScrollBar {
+            policy: formScroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         Column {
             id: form
-            width: parent.width
+            width: formScroll.width - (formScroll.overflows ? AppTheme.scrollbarThickness + 6 : 0)
             spacing: 8
 
             Column {
@@ -110,6 +116,7 @@ AppDialog {
                     background: AppInputDecoration {
                         focused: descriptionField.activeFocus
                         hint: "More details (optional)"
+                        multiLine: true
                         showHint: descriptionField.length === 0
                     }
                 }

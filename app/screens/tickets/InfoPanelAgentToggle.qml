@@ -23,9 +23,30 @@ Row {
         font.pixelSize: 13
     }
     Switch {
+        id: control
         objectName: "agentSwitch"
         anchors.verticalCenter: parent.verticalCenter
         checked: toggle.on
         onToggled: toggle.vm.toggleAgent(checked)
+        // In the accent when on: the basic style draws both states in the window's dark colours.
+        indicator: Rectangle {
+            x: control.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 40
+            implicitHeight: 22
+            radius: 11
+            color: control.checked ? AppColors.primary : AppColors.surfaceHover
+            border.width: 1
+            border.color: control.checked ? AppColors.primary : AppColors.border
+            Rectangle {
+                x: control.checked ? parent.width - width - 3 : 3
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                radius: 8
+                color: control.checked ? AppColors.onPrimary : AppColors.textSecondary
+                Behavior on x { NumberAnimation { duration: 120 } }
+            }
+        }
     }
 }

@@ -46,7 +46,7 @@ Flow {
                     color: AppColors.textSecondary
                 }
                 MouseArea {
-                    objectName: "thumbnail"
+                    objectName: "thumbnail:" + entry.modelData.imageIndex
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: flow.vm.imagesRequested(entry.modelData.images, entry.modelData.imageIndex)
@@ -78,7 +78,7 @@ Flow {
                 }
                 MouseArea {
                     id: area
-                    objectName: "fileChip"
+                    objectName: "fileChip:" + entry.modelData.name
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Corvane
 
 // One ticket: header, then the info panel beside (wide) or above (narrow) the content and the
@@ -8,7 +9,9 @@ Rectangle {
     objectName: "ticketDetailScreen"
     property var params: ({})
     property string location
-    readonly property bool narrow: width < 600
+    // The window's width, like the shell's: from 600 up the page sits beside the sidebar and
+    // still gets the wide layout.
+    readonly property bool narrow: Window.width < 600
 
     color: AppColors.background
 
@@ -31,84 +34,101 @@ Rectangle {
         vm: vm
     }
 
-    Item {
-        id: body
+    Flickable {
+        id: sideways
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        contentWidth: body.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        clip: interactive
+        // Always drawn while there is more to the side: nothing else says so.
+        AppScrollBar.horizontal: AppScrollBar { policy: sideways.interactive ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
-        Spinner {
-            visible: vm.loading
-            anchors.centerIn: parent
-            color: AppColors.primary
-        }
-        AppText {
-            objectName: "detailError"
-            visible: !vm.loading && !vm.loaded
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 32)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: vm.error
-            color: AppColors.error
-            font.pixelSize: 14
-        }
+        Item {
+            id: body
+            // Just over the breakpoint the sidebar leaves the wide layout little room: the
+            // content keeps a readable width and the page scrolls sideways instead.
+            width: vm.loaded && !screen.narrow ? Math.max(sideways.width, 260 + 1 + 320) : sideways.width
+            height: sideways.height
 
-        TicketInfoPanel {
-            id: panel
-            visible: vm.loaded && !screen.narrow
-            height: parent.height
-            vm: vm
-        }
-        Rectangle {
-            id: divider
-            visible: panel.visible
-            anchors.left: panel.right
-            width: 1
-            height: parent.height
-            color: AppColors.border
-        }
-        TicketMobileInfoRow {
-            id: mobileRow
-            visible: vm.loaded && screen.narrow
-            width: parent.width
-            vm: vm
-        }
-        Rectangle {
-            id: mobileDivider
-            visible: mobileRow.visible
-            anchors.top: mobileRow.bottom
-            width: parent.width
-            height: 1
-            color: AppColors.border
-        }
-        Flickable {
-            id: scroller
-            visible: vm.loaded
-            anchors.left: screen.narrow ? parent.left : divider.right
-            anchors.right: parent.right
-            anchors.top: screen.narrow ? mobileDivider.bottom : parent.top
-            anchors.bottom: composer.top
-            contentHeight: content.height + 40
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            AppScrollBar.vertical: AppScrollBar {}
-            TicketDetailContent {
-                id: content
-                x: 20
-                y: 20
-                width: scroller.width - 40
-                vm: vm
-                narrow: screen.narrow
+            Spinner {
+                visible: vm.loading
+                anchors.centerIn: parent
+                color: AppColors.primary
             }
-        }
-        CommentInput {
-            id: composer
-            visible: vm.loaded
-            anchors.left: scroller.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            vm: vm
+            AppText {
+                objectName: "detailError"
+                visible: !vm.loading && !vm.loaded
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 32)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: vm.error
+                color: AppColors.error
+                font.pixelSize: 14
+            }
+
+            TicketInfoPanel {
+                id: panel
+                visible: vm.loaded && !screen.narrow
+                height: parent.height
+                vm: vm
+            }
+            Rectangle {
+                id: divider
+                visible: panel.visible
+                anchors.left: panel.right
+                width: 1
+                height: parent.height
+                color: AppColors.border
+            }
+            TicketMobileInfoRow {
+                id: mobileRow
+                visible: vm.loaded && screen.narrow
+                width: parent.width
+                vm: vm
+            }
+            Rectangle {
+                id: mobileDivider
+                visible: mobileRow.visible
+                anchors.top: mobileRow.bottom
+                width: parent.width
+                height: 1
+                color: AppColors.border
+            }
+            Flickable {
+                id: scroller
+                visible: vm.loaded
+                anchors.left: screen.narrow ? parent.left : divider.right
+                anchors.right: parent.right
+                anchors.top: screen.narrow ? mobileDivider.bottom : parent.top
+                anchors.bottom: composer.top
+                contentHeight: content.height + 40
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                AppScrollBar.vertical: AppScrollBar {}
+                TicketDetailContent {
+                    id: content
+                    objectName: "detailContent"
+                    x: 20
+                    y: 20
+                    width: scroller.width - 40
+                    vm: vm
+                    narrow: screen.narrow
+                }
+            }
+            CommentInput {
+                id: composer
+                visible: vm.loaded
+                anchors.left: scroller.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                vm: vm
+            }
         }
     }
 

@@ -7,7 +7,8 @@ Rectangle {
     objectName: "ticketsScreen"
     property var params: ({})
     property string location
-    readonly property bool wide: width >= 760
+    // Measured on the window, like the shell's breakpoint: the sidebar does not count against it.
+    readonly property bool wide: Window.width >= 760
 
     color: AppColors.background
 
@@ -142,7 +143,9 @@ Rectangle {
             shown: vm.view === "list"
             Loader {
                 anchors.fill: parent
-                active: parent.visible
+                // Its own fade, not the page's visibility: under an opened ticket the list stays
+                // as it was, scrolled where the user left it.
+                active: parent.opacity > 0
                 sourceComponent: screen.wide ? tableComponent : cardsComponent
             }
         }

@@ -44,6 +44,7 @@ Rectangle {
             rightPadding: 12
             spacing: 4
             AppText {
+                objectName: "rowTitle"
                 width: parent.width - 28
                 text: row.ticket.title !== undefined ? row.ticket.title : ""
                 font.pixelSize: 14
