@@ -17,6 +17,29 @@ Rectangle {
         width: screen.Window.width
     }
 
+    // A grid of counters; when one card's label is crowded every card takes the compact form.
+    component CounterGrid: Grid {
+        id: grid
+        property var cards: []
+        readonly property bool crowded: {
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].crowded === true)
+                    return true;
+            return false;
+        }
+        width: parent ? parent.width : 0
+        spacing: 12
+        Repeater {
+            model: grid.cards
+            DashboardStatCard {
+                required property var modelData
+                width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
+                model: modelData
+                compact: grid.crowded
+            }
+        }
+    }
+
     function openTicket(id) {
         AppRoot.router.push("/tickets/" + id)
     }
@@ -84,37 +107,19 @@ Rectangle {
 
             Repeater {
                 model: [vm.ticketCards, vm.businessCards]
-                Grid {
+                CounterGrid {
                     required property var modelData
                     required property int index
                     objectName: index === 0 ? "ticketCounters" : "businessCounters"
-                    width: body.width
                     columns: vm.wide ? 4 : 2
-                    spacing: 12
-                    Repeater {
-                        model: parent.modelData
-                        DashboardStatCard {
-                            required property var modelData
-                            width: (body.width - (vm.wide ? 36 : 12)) / (vm.wide ? 4 : 2)
-                            model: modelData
-                        }
-                    }
+                    cards: modelData
                 }
             }
 
-            Grid {
+            CounterGrid {
                 objectName: "dayCounters"
-                width: body.width
                 columns: 2
-                spacing: 12
-                Repeater {
-                    model: vm.dayCards
-                    DashboardStatCard {
-                        required property var modelData
-                        width: (body.width - 12) / 2
-                        model: modelData
-                    }
-                }
+                cards: vm.dayCards
             }
 
             Item {

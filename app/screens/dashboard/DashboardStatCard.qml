@@ -6,9 +6,11 @@ Rectangle {
     id: card
     property var model: ({})
     readonly property color tone: model.colour !== undefined ? model.colour : AppColors.text
-    // Four to a row beside the sidebar leaves no room for the label next to the badge: the value
-    // goes under the badge and the label gets the card's width, over two lines.
-    readonly property bool compact: width < 170
+    // When the label cannot stand beside the badge (four to a row beside the sidebar, or a long
+    // label two to a row on a phone) the value goes under the badge and the label gets the card's
+    // width, over two lines. A row of cards shares the choice, so its cards stay level.
+    readonly property bool crowded: width < 170 || roomy.advanceWidth(model.label || "") > width - 16 - 36 - 14 - 12
+    property bool compact: crowded
 
     // As tall as its content, with the badge's margin below the label too. A compact label gets
     // two lines' room whether it uses them or not, so the cards of a row stay level.
@@ -59,5 +61,10 @@ Rectangle {
     FontMetrics {
         id: metrics
         font: label.font
+    }
+    FontMetrics {
+        id: roomy
+        font.family: label.font.family
+        font.pixelSize: 13
     }
 }
