@@ -68,14 +68,18 @@ public:
     // A left click in the middle of the named item that shows (closed menus keep their
     // entries), as the user's mouse would: on what a drawn frame shows, since views place new
     // delegates only when the next frame is prepared.
-    bool click(const QString& name) const
+    // `within`: the object to search under, by its name too (a row whose cell is wanted).
+    bool click(const QString& name, const QString& within = {}) const
     {
         QQuickItem* item = nullptr;
         const auto showing = [](QObject* o) {
             auto* i = qobject_cast<QQuickItem*>(o);
             return i && i->isVisible() && i->width() > 0 && i->height() > 0;
         };
-        const auto found = [&] { return (item = qobject_cast<QQuickItem*>(AppHarness::findIn(window(), name, showing))); };
+        const auto found = [&] {
+            QObject* root = within.isEmpty() ? window() : AppHarness::findIn(window(), within, showing);
+            return root && (item = qobject_cast<QQuickItem*>(AppHarness::findIn(root, name, showing)));
+        };
         if (!settle(found, 10000) || !drawFrame() || !settle(found))
             return false;
         QTest::mouseClick(window(), Qt::LeftButton, {},

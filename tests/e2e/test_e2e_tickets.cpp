@@ -126,15 +126,8 @@ private slots:
         TicketsViewModel* list = listShowing(QStringLiteral("all"), QStringLiteral("list"));
         QVERIFY(list);
         const QString row = QStringLiteral("ticketRow:%1").arg(createdId);
-        auto* rowItem = client.await<QQuickItem>(row);
-        QVERIFY2(rowItem, "the new ticket is not in the admin's open list");
-
-        auto* cell = qobject_cast<QQuickItem*>(AppHarness::findIn(rowItem, QStringLiteral("statusCell"), [](QObject* o) {
-            return qobject_cast<QQuickItem*>(o) != nullptr;
-        }));
-        QVERIFY(cell);
-        QTest::mouseClick(client.window(), Qt::LeftButton, {},
-                          cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        QVERIFY2(client.await(row), "the new ticket is not in the admin's open list");
+        QVERIFY(client.click(QStringLiteral("statusCell"), row));
         QVERIFY(client.click(QStringLiteral("option:IN_PROGRESS")));
 
         QVERIFY(settle([&] { return onServer(createdId).at("status") == "IN_PROGRESS"; }, 20000));

@@ -58,7 +58,7 @@ Column {
             }
         }
     }
-    ComboBox {
+    TicketsDropdown {
         id: add
         objectName: "ccAddDropdown"
         visible: section.manage && section.vm.ccOptions.length > 0
@@ -68,21 +68,10 @@ Column {
         textRole: "label"
         currentIndex: -1
         displayText: "Add user to CC…"
+        textColor: AppColors.textHint
         onActivated: index => {
             section.vm.chooseCc(index);
             currentIndex = -1;
-        }
-        background: Rectangle {
-            color: AppColors.inputFill
-            border.width: 1
-            border.color: AppColors.border
-        }
-        contentItem: AppText {
-            leftPadding: 10
-            text: add.displayText
-            color: AppColors.textHint
-            font.pixelSize: 13
-            verticalAlignment: Text.AlignVCenter
         }
     }
 }

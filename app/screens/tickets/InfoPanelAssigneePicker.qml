@@ -23,8 +23,7 @@ Item {
         color: AppColors.error
         font.pixelSize: 13
     }
-    ComboBox {
-        id: box
+    TicketsDropdown {
         objectName: "assigneePicker"
         visible: !picker.vm.usersLoading && !picker.vm.usersFailed
         anchors.fill: parent
@@ -32,18 +31,5 @@ Item {
         textRole: "label"
         currentIndex: picker.vm.assigneeIndex
         onActivated: index => picker.vm.chooseAssignee(index)
-        background: Rectangle {
-            color: AppColors.inputFill
-            border.width: 1
-            border.color: AppColors.border
-        }
-        contentItem: AppText {
-            leftPadding: 10
-            text: box.displayText
-            color: AppColors.text
-            font.pixelSize: 13
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-        }
     }
 }

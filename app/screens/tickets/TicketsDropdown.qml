@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Corvane
 
-// A drop-down of text entries in the input style; `highlighted` outlines it in the accent.
+// A drop-down in the input style, of texts or (with `textRole`) of objects; `highlighted`
+// outlines it in the accent.
 ComboBox {
     id: box
     property bool highlighted: false
+    property color textColor: AppColors.text
 
     font.family: AppRoot.family
     font.pixelSize: 13
@@ -20,7 +22,7 @@ ComboBox {
         leftPadding: 12
         rightPadding: 28
         text: box.displayText
-        color: AppColors.text
+        color: box.textColor
         font.pixelSize: 13
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -39,7 +41,7 @@ ComboBox {
         width: box.width
         highlighted: box.highlightedIndex === index
         contentItem: AppText {
-            text: entry.modelData
+            text: box.textRole ? entry.modelData[box.textRole] : entry.modelData
             color: AppColors.text
             font.pixelSize: 13
             elide: Text.ElideRight
