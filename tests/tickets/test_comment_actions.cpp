@@ -2,14 +2,11 @@
 // deleting comments (with the reopen question on finished tickets), the review invitation after a
 // status change, CC changes, copying links, and deleting the ticket.
 
-#include "api_client.h"
+#include "api_rig.h"
 #include "auth_provider.h"
 #include "config.h"
-#include "fake_http_server.h"
 #include "provider_wait.h"
 #include "router.h"
-#include "secret_store.h"
-#include "storage.h"
 #include "screens/tickets/ticket_detail_view_model.h"
 #include "ticket_providers.h"
 #include "user_providers.h"
@@ -58,11 +55,7 @@ QByteArray ticketJson(const QString& status)
 }
 
 // One signed-in customer (the ticket's opener) looking at ticket 5 in the given status.
-struct Rig {
-    QTemporaryDir dir;
-    Storage storage{dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token"))};
-    FakeHttpServer server;
-    ApiClient api{server.baseUrl(), storage};
+struct Rig : ApiRig {
     TicketProviders tickets{api};
     UserProviders users{api};
     AuthNotifier auth{storage};

@@ -1,15 +1,12 @@
 // The create-ticket dialog's rules: the order of its checks, what a customer and an admin send,
 // who the pickers offer and how they are labelled, and the submission against a real HTTP server.
+#include "api_rig.h"
 #include "create_ticket_view_model.h"
-#include "fake_http_server.h"
 #include "provider_wait.h"
-#include "secret_store.h"
-#include "storage.h"
 #include "ticket_providers.h"
 #include "user_providers.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
@@ -209,12 +206,10 @@ private slots:
 
     void adminSubmitsThroughThePickers()
     {
-        QTemporaryDir dir;
-        Storage storage(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
-        FakeHttpServer server;
-        ApiClient api(server.baseUrl(), storage);
-        TicketProviders tickets(api);
-        UserProviders users(api);
+        ApiRig rig;
+        FakeHttpServer& server = rig.server;
+        TicketProviders tickets(rig.api);
+        UserProviders users(rig.api);
         CreateTicketViewModel vm(tickets, users);
         server.setDefault(FakeResponse::json(500, R"({"error":"unexpected"})"));
         // One directory at a time: the fake server answers in arrival order.
@@ -262,12 +257,10 @@ private slots:
 
     void customerSubmitsWithoutLoadingDirectories()
     {
-        QTemporaryDir dir;
-        Storage storage(dir.path(), std::make_unique<FileSecretStore>(dir.filePath("token")));
-        FakeHttpServer server;
-        ApiClient api(server.baseUrl(), storage);
-        TicketProviders tickets(api);
-        UserProviders users(api);
+        ApiRig rig;
+        FakeHttpServer& server = rig.server;
+        TicketProviders tickets(rig.api);
+        UserProviders users(rig.api);
         CreateTicketViewModel vm(tickets, users);
         server.setDefault(FakeResponse::json(201, kCreated));
         vm.begin(false, user(7, "marco@cliente.it", std::nullopt, "CUSTOMER", 3));

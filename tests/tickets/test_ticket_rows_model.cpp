@@ -11,12 +11,12 @@ using namespace corvane;
 namespace {
 
 // "3:OPEN" is the row of ticket 3 with status OPEN.
-QVariantList rowsOf(const QStringList& specs)
+QVariantList rowsOf(const QStringList& entries)
 {
     QVariantList rows;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(u':');
-        rows.append(QVariantMap{{"id", parts.at(0).toLongLong()}, {"status", parts.value(1, "OPEN")}});
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(u':');
+        rows.append(QVariantMap{{"id", fields.at(0).toLongLong()}, {"status", fields.value(1, "OPEN")}});
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 // sign-in paths land where they should, and the shell picks its layout by width.
 
 #include "app_harness.h"
+#include "qml_warnings.h"
 #include "screens/login/login_view_model.h"
 
 #include <QDirIterator>
@@ -14,22 +15,6 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-// Platform notes of the offscreen plugin are not QML problems.
-bool isPlatformNoise(const QString& text)
-{
-    return text.contains(u"This plugin does not support") || text.contains(u"XDG_RUNTIME_DIR");
-}
-
-void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
-        g_warnings << text;
-    g_previous(type, context, text);
-}
 
 QPoint centreOf(QQuickItem* item)
 {
@@ -71,9 +56,9 @@ private slots:
     void initTestCase()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        g_previous = qInstallMessageHandler(collect);
+        QmlWarnings::install();
     }
-    void init() { g_warnings.clear(); }
+    void init() { QmlWarnings::list().clear(); }
     void cleanup()
     {
         app.reset();
@@ -81,7 +66,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         hooks::onUnauthorized = nullptr;
         hooks::onOpenTicket = nullptr;
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(QmlWarnings::list().isEmpty(), qPrintable(QmlWarnings::list().join('\n')));
     }
 
     void everyQmlFileLoadsWithoutWarnings()
@@ -104,7 +89,7 @@ private slots:
                 visual->setParentItem(app->window()->contentItem());
             QCoreApplication::processEvents();
             delete object;
-            QVERIFY2(g_warnings.isEmpty(), qPrintable(file + ":\n" + g_warnings.join('\n')));
+            QVERIFY2(QmlWarnings::list().isEmpty(), qPrintable(file + ":\n" + QmlWarnings::list().join('\n')));
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "api_client.h"
 #include "app_harness.h"
+#include "qml_warnings.h"
 #include "dev_server.h"
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
@@ -21,22 +22,6 @@ using namespace corvane::testing;
 namespace {
 
 const QString kAdmin = QStringLiteral("admin@corvane.it");
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-// Platform notes of the offscreen plugin are not QML problems.
-bool isPlatformNoise(const QString& text)
-{
-    return text.contains(u"This plugin does not support") || text.contains(u"XDG_RUNTIME_DIR");
-}
-
-void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
-        g_warnings << text;
-    g_previous(type, context, text);
-}
 
 QQuickItem* findUnder(QObject* root, const QString& name, bool visibleOnly = false)
 {
@@ -132,7 +117,7 @@ private slots:
     void initTestCase()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        g_previous = qInstallMessageHandler(collect);
+        QmlWarnings::install();
         server = std::make_unique<DevServer>();
         QVERIFY(server->ok());
         // Read at the first use of the process-wide API client and store.
@@ -143,14 +128,14 @@ private slots:
         runUntilDone(authProvider().login(toQString(reply.at("token").get<std::string>()), reply.at("user")));
         QVERIFY(authProvider().isAdmin());
     }
-    void init() { g_warnings.clear(); }
+    void init() { QmlWarnings::list().clear(); }
     void cleanup()
     {
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         hooks::onUnauthorized = nullptr;
         hooks::onOpenTicket = nullptr;
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(QmlWarnings::list().isEmpty(), qPrintable(QmlWarnings::list().join('\n')));
     }
 
     // The breakpoint is the window's, not the page's: the sidebar does not count against it.

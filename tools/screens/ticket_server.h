@@ -3,7 +3,8 @@
 // A seeded corvane-server for the ticket pictures, and sign-in of the process-wide session
 // through the real API client and the server's outbox.
 
-#include <QProcess>
+#include "dev_server.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -12,14 +13,12 @@ public:
     // Points the process-wide API client and store at a fresh server and folder; call before
     // anything reads them.
     TicketServer();
-    ~TicketServer();
 
-    bool running() const { return m_port != 0; }
+    bool running() const { return m_server.ok(); }
     // Signs the process-wide session in as `email`.
     bool signIn(const QString& email);
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    int m_port = 0;
+    DevServer m_server;
+    QTemporaryDir m_config;
 };
