@@ -1,16 +1,16 @@
 #include "main.h"
 
-#include "api_client.h"
-#include "app_theme.h"
-#include "comment_stream.h"
-#include "live_services.h"
-#include "notifications.h"
+#include "net/api_client.h"
+#include "theme/app_theme.h"
+#include "services/comment_stream.h"
+#include "services/live_services.h"
+#include "platform/notifications.h"
 #include "providers/auth_provider.h"
 #include "screens/login/login_backend.h"
 #include "screens/shell/app_root.h"
-#include "screens/shell/window_manager.h"
-#include "service_lifecycle.h"
-#include "storage.h"
+#include "platform/window_manager.h"
+#include "services/service_lifecycle.h"
+#include "session/storage.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>

@@ -1,9 +1,9 @@
 // What every endpoint method puts on the wire: method, path, query in order, headers and body.
-#include "api_client.h"
-#include "await.h"
+#include "net/api_client.h"
+#include "async/await.h"
 #include "fake_http_server.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,11 +1,11 @@
 // How the client reads replies and failures, and where it refuses to send the token.
-#include "api_client.h"
-#include "api_exception.h"
-#include "await.h"
+#include "net/api_client.h"
+#include "net/api_exception.h"
+#include "async/await.h"
 #include "fake_http_server.h"
 #include "hooks.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

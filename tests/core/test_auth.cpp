@@ -1,13 +1,13 @@
 // The session: restoring it at start, signing in and out, the unauthorized hook, and the user
 // directory's cached lists.
-#include "api_exception.h"
-#include "auth_provider.h"
+#include "net/api_exception.h"
+#include "providers/auth_provider.h"
 #include "fake_http_server.h"
 #include "hooks.h"
 #include "provider_wait.h"
-#include "secret_store.h"
-#include "storage.h"
-#include "user_providers.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
+#include "providers/user_providers.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

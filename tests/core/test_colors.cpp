@@ -1,4 +1,4 @@
-#include "app_colors.h"
+#include "theme/app_colors.h"
 
 #include <QtTest>
 

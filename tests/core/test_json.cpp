@@ -1,5 +1,5 @@
-#include "json.h"
-#include "timestamp.h"
+#include "support/json.h"
+#include "support/timestamp.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "async_state.h"
+#include "state/async_state.h"
 #include "manual_clock.h"
-#include "provider.h"
+#include "state/provider.h"
 
 #include <QtTest>
 

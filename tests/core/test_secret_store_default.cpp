@@ -1,8 +1,8 @@
 // Which secret store the application picks, and that picking never hangs without a keyring.
-#include "await.h"
-#include "keyring_secret_store.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "async/await.h"
+#include "session/keyring_secret_store.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QFile>
 #include <QProcess>

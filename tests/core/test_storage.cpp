@@ -1,6 +1,6 @@
-#include "await.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "async/await.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "await.h"
+#include "async/await.h"
 #include "manual_clock.h"
-#include "task.h"
+#include "async/task.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "app_colors.h"
-#include "await.h"
-#include "secret_store.h"
-#include "storage.h"
-#include "theme_settings.h"
+#include "theme/app_colors.h"
+#include "async/await.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
+#include "theme/theme_settings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

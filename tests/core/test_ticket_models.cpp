@@ -1,5 +1,5 @@
-#include "tenant_option.h"
-#include "ticket.h"
+#include "models/tenant_option.h"
+#include "models/ticket.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 #include "api_rig.h"
 #include "fake_http_server.h"
 #include "provider_wait.h"
-#include "secret_store.h"
-#include "storage.h"
-#include "ticket_providers.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
+#include "providers/ticket_providers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

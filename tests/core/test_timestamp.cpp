@@ -1,4 +1,4 @@
-#include "timestamp.h"
+#include "support/timestamp.h"
 
 #include <QtTest>
 

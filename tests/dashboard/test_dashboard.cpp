@@ -1,9 +1,9 @@
 #include "api_rig.h"
-#include "dashboard_rules.h"
-#include "dashboard_view_model.h"
+#include "screens/dashboard/dashboard_rules.h"
+#include "screens/dashboard/dashboard_view_model.h"
 #include "fake_http_server.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,7 +4,7 @@
 // data folder and a private session bus: the process-wide store, API client and QML root, plus
 // a separately signed-in API client for checking what the server holds.
 
-#include "api_client.h"
+#include "net/api_client.h"
 #include "app_harness.h"
 #include "dev_server.h"
 #include "providers/auth_provider.h"

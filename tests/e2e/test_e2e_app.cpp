@@ -3,11 +3,11 @@
 // raising a notification whose click opens the ticket, resuming the feed without repeats,
 // sign-out, and a rejected session.
 
-#include "api_exception.h"
-#include "comment_stream.h"
+#include "net/api_exception.h"
+#include "services/comment_stream.h"
 #include "e2e_client.h"
 #include "fake_notification_server.h"
-#include "live_services.h"
+#include "services/live_services.h"
 
 #include <QDBusMessage>
 #include <QtTest>

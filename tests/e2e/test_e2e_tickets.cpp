@@ -2,7 +2,7 @@
 // a customer opens a ticket that then shows in "mine"; an admin changes a status in the table,
 // comments on a closed ticket with "Reopen & post", and deletes a ticket from its page.
 
-#include "api_exception.h"
+#include "net/api_exception.h"
 #include "e2e_client.h"
 #include "screens/shell/screen_registry.h"
 #include "screens/tickets/ticket_detail_view_model.h"

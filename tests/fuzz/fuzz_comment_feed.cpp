@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes, cut at arbitrary points, through the feed reader and the event reader.
-#include "comment_notice.h"
-#include "sse_reader.h"
+#include "services/comment_notice.h"
+#include "net/sse_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "comment_stream.h"
+#include "services/comment_stream.h"
 #include "manual_clock.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 #include "stream_server.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "await.h"
+#include "async/await.h"
 #include "fake_notification_server.h"
-#include "notifications.h"
+#include "platform/notifications.h"
 #include "session_bus.h"
 
 #include <QDBusMessage>

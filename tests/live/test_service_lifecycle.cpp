@@ -1,4 +1,4 @@
-#include "service_lifecycle.h"
+#include "services/service_lifecycle.h"
 
 #include <QtTest>
 

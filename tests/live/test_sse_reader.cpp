@@ -1,4 +1,4 @@
-#include "sse_reader.h"
+#include "net/sse_reader.h"
 
 #include <QtTest>
 

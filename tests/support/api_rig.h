@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api_client.h"
+#include "net/api_client.h"
 #include "fake_http_server.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "await.h"
-#include "provider.h"
+#include "async/await.h"
+#include "state/provider.h"
 
 // Waits until a provider has an outcome (data or error), without starting it.
 template <typename T>

@@ -3,13 +3,13 @@
 // status change, CC changes, copying links, and deleting the ticket.
 
 #include "api_rig.h"
-#include "auth_provider.h"
+#include "providers/auth_provider.h"
 #include "config.h"
 #include "provider_wait.h"
-#include "router.h"
+#include "routing/router.h"
 #include "screens/tickets/ticket_detail_view_model.h"
-#include "ticket_providers.h"
-#include "user_providers.h"
+#include "providers/ticket_providers.h"
+#include "providers/user_providers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The create-ticket dialog's rules: the order of its checks, what a customer and an admin send,
 // who the pickers offer and how they are labelled, and the submission against a real HTTP server.
 #include "api_rig.h"
-#include "create_ticket_view_model.h"
+#include "screens/tickets/create_ticket_view_model.h"
 #include "provider_wait.h"
-#include "ticket_providers.h"
-#include "user_providers.h"
+#include "providers/ticket_providers.h"
+#include "providers/user_providers.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Keeping list rows by ticket id: whatever the reload, the model ends equal to the new rows, and
 // rows that stay are changed in place (their delegates survive) rather than rebuilt.
-#include "ticket_rows_model.h"
+#include "screens/tickets/ticket_rows_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // content shows, and what inline changes and deletion send and reload.
 #include "api_rig.h"
 #include "fake_http_server.h"
-#include "secret_store.h"
-#include "storage.h"
-#include "ticket_providers.h"
-#include "tickets_view_model.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
+#include "providers/ticket_providers.h"
+#include "screens/tickets/tickets_view_model.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

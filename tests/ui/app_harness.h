@@ -3,16 +3,16 @@
 // A whole application on a throw-away store, with a scriptable sign-in backend: the real QML
 // root, router, shell and screens, offscreen.
 
-#include "await.h"
+#include "async/await.h"
 #include "main.h"
 #include "providers/auth_state.h"
-#include "router.h"
+#include "routing/router.h"
 #include "screens/login/login_backend.h"
 #include "screens/shell/app_root.h"
 #include "screens/shell/shell_view_model.h"
-#include "screens/shell/window_manager.h"
-#include "secret_store.h"
-#include "storage.h"
+#include "platform/window_manager.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "app_colors.h"
-#include "await.h"
+#include "theme/app_colors.h"
+#include "async/await.h"
 #include "screens/settings/color_picker_model.h"
 #include "screens/settings/settings_view_model.h"
-#include "secret_store.h"
-#include "storage.h"
-#include "theme_settings.h"
+#include "session/secret_store.h"
+#include "session/storage.h"
+#include "theme/theme_settings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

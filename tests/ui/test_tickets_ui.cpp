@@ -2,7 +2,7 @@
 // process-wide session signed in to a real seeded corvane-server. Which layout each window
 // width gets, the row actions of the ticket table, and a ticket's attachments with the viewer.
 
-#include "api_client.h"
+#include "net/api_client.h"
 #include "app_harness.h"
 #include "qml_warnings.h"
 #include "dev_server.h"

@@ -1,8 +1,8 @@
 #include "ticket_server.h"
 
-#include "api_client.h"
-#include "auth_provider.h"
-#include "await.h"
+#include "net/api_client.h"
+#include "providers/auth_provider.h"
+#include "async/await.h"
 
 using namespace corvane;
 

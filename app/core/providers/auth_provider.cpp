@@ -1,7 +1,7 @@
 #include "auth_provider.h"
 
-#include "await.h"
-#include "storage.h"
+#include "async/await.h"
+#include "session/storage.h"
 
 namespace corvane {
 

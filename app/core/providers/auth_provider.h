@@ -1,9 +1,9 @@
 #pragma once
 
-#include "async_value.h"
+#include "state/async_value.h"
 #include "auth_state.h"
-#include "json.h"
-#include "task.h"
+#include "support/json.h"
+#include "async/task.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user.h"
+#include "models/user.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "provider.h"
-#include "ticket_repository.h"
+#include "state/provider.h"
+#include "repositories/ticket_repository.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "provider.h"
-#include "user_repository.h"
+#include "state/provider.h"
+#include "repositories/user_repository.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api_client.h"
-#include "ticket.h"
-#include "tenant_option.h"
+#include "net/api_client.h"
+#include "models/ticket.h"
+#include "models/tenant_option.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_client.h"
-#include "user.h"
+#include "net/api_client.h"
+#include "models/user.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "dashboard_rules.h"
 
-#include "app_colors.h"
+#include "theme/app_colors.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard.h"
+#include "models/dashboard.h"
 
 #include <QColor>
 #include <QVariantList>

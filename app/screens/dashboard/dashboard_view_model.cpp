@@ -1,7 +1,7 @@
 #include "dashboard_view_model.h"
 
-#include "api_client.h"
-#include "app_colors.h"
+#include "net/api_client.h"
+#include "theme/app_colors.h"
 #include "dashboard_rules.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dashboard.h"
-#include "provider.h"
+#include "models/dashboard.h"
+#include "state/provider.h"
 
 #include <QObject>
 #include <QVariantList>

@@ -1,7 +1,7 @@
 #include "login_backend.h"
 
-#include "api_client.h"
-#include "api_exception.h"
+#include "net/api_client.h"
+#include "net/api_exception.h"
 #include "providers/auth_provider.h"
 
 namespace corvane {

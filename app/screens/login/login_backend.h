@@ -1,6 +1,6 @@
 #pragma once
 
-#include "task.h"
+#include "async/task.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "login_view_model.h"
 
 #include "login_backend.h"
-#include "router.h"
+#include "routing/router.h"
 #include "screens/shell/app_root.h"
 
 namespace corvane {

@@ -1,9 +1,9 @@
 #include "settings_view_model.h"
 
-#include "app_colors.h"
-#include "app_theme.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
 #include "screens/shell/app_root.h"
-#include "theme_settings.h"
+#include "theme/theme_settings.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "app_root.h"
 
-#include "app_theme.h"
-#include "router.h"
+#include "theme/app_theme.h"
+#include "routing/router.h"
 #include "screens/login/login_backend.h"
 #include "shell_view_model.h"
-#include "theme_settings.h"
-#include "window_manager.h"
+#include "theme/theme_settings.h"
+#include "platform/window_manager.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>

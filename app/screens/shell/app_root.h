@@ -22,8 +22,8 @@ class WindowManager;
 // the routed application. QML reaches it as the AppRoot singleton.
 class AppRoot : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("router.h")
-    Q_MOC_INCLUDE("theme_settings.h")
+    Q_MOC_INCLUDE("routing/router.h")
+    Q_MOC_INCLUDE("theme/theme_settings.h")
     Q_MOC_INCLUDE("screens/shell/shell_view_model.h")
     QML_ELEMENT
     QML_SINGLETON

@@ -1,6 +1,6 @@
 #include "shell_rules.h"
 
-#include "app_theme_icons.h"
+#include "theme/app_theme_icons.h"
 
 namespace corvane::shell {
 

@@ -1,8 +1,8 @@
 #include "shell_view_model.h"
 
-#include "router.h"
+#include "routing/router.h"
 #include "shell_rules.h"
-#include "theme_settings.h"
+#include "theme/theme_settings.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 // edit and delete.
 
 #include "ticket_detail_view_model.h"
-#include "ticket_providers.h"
+#include "providers/ticket_providers.h"
 
 namespace corvane {
 

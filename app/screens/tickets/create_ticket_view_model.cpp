@@ -1,8 +1,8 @@
 #include "create_ticket_view_model.h"
 
-#include "auth_provider.h"
-#include "ticket_providers.h"
-#include "user_providers.h"
+#include "providers/auth_provider.h"
+#include "providers/ticket_providers.h"
+#include "providers/user_providers.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "create_ticket_form.h"
-#include "provider.h"
-#include "tenant_option.h"
+#include "state/provider.h"
+#include "models/tenant_option.h"
 
 #include <QObject>
 #include <QPointer>

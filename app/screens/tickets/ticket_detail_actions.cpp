@@ -1,10 +1,10 @@
 // The detail page's changes to the ticket: fields, title, deletion, CC users, and the QML side of
 // its dialogs.
 
-#include "await.h"
-#include "router.h"
+#include "async/await.h"
+#include "routing/router.h"
 #include "ticket_detail_view_model.h"
-#include "ticket_providers.h"
+#include "providers/ticket_providers.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "ticket_detail_rules.h"
 
-#include "app_colors.h"
+#include "theme/app_colors.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "json.h"
-#include "ticket.h"
-#include "user.h"
+#include "support/json.h"
+#include "models/ticket.h"
+#include "models/user.h"
 
 #include <QColor>
 #include <QList>

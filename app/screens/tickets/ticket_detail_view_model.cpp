@@ -1,12 +1,12 @@
 #include "ticket_detail_view_model.h"
 
-#include "app_colors.h"
-#include "auth_provider.h"
+#include "theme/app_colors.h"
+#include "providers/auth_provider.h"
 #include "config.h"
-#include "router.h"
-#include "screens/shell/desktop_services.h"
-#include "ticket_providers.h"
-#include "user_providers.h"
+#include "routing/router.h"
+#include "platform/desktop_services.h"
+#include "providers/ticket_providers.h"
+#include "providers/user_providers.h"
 
 namespace corvane {
 

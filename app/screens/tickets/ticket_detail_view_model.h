@@ -1,12 +1,12 @@
 #pragma once
 
-#include "json.h"
-#include "provider.h"
-#include "task.h"
-#include "ticket.h"
+#include "support/json.h"
+#include "state/provider.h"
+#include "async/task.h"
+#include "models/ticket.h"
 #include "ticket_detail_dialogs.h"
 #include "ticket_detail_rules.h"
-#include "user.h"
+#include "models/user.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +35,7 @@ struct DetailServices {
 // with its messages.
 class TicketDetailViewModel : public QObject, private DetailDialogs {
     Q_OBJECT
-    Q_MOC_INCLUDE("router.h")
+    Q_MOC_INCLUDE("routing/router.h")
     QML_ELEMENT
     Q_PROPERTY(int ticketId READ ticketId WRITE setTicketId NOTIFY changed)
     Q_PROPERTY(Router* router READ router WRITE setRouter NOTIFY changed)

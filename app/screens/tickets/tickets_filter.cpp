@@ -1,6 +1,6 @@
 #include "tickets_filter.h"
 
-#include "timestamp.h"
+#include "support/timestamp.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ticket.h"
-#include "tenant_option.h"
+#include "models/ticket.h"
+#include "models/tenant_option.h"
 
 #include <QHash>
 #include <QList>

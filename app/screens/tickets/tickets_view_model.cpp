@@ -1,6 +1,6 @@
 #include "tickets_view_model.h"
 
-#include "ticket_providers.h"
+#include "providers/ticket_providers.h"
 #include "ticket_rows_model.h"
 
 namespace corvane {

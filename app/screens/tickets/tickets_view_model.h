@@ -1,6 +1,6 @@
 #pragma once
 
-#include "provider.h"
+#include "state/provider.h"
 #include "tickets_filter.h"
 
 #include <QAbstractItemModel>

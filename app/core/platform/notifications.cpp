@@ -1,6 +1,6 @@
 #include "notifications.h"
 
-#include "await.h"
+#include "async/await.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>

@@ -3,8 +3,8 @@
 #include "comment_stream.h"
 #include "config.h"
 #include "hooks.h"
-#include "notifications.h"
-#include "storage.h"
+#include "platform/notifications.h"
+#include "session/storage.h"
 
 #include <QGuiApplication>
 

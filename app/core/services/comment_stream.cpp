@@ -1,10 +1,10 @@
 #include "comment_stream.h"
 
-#include "api_client.h"
+#include "net/api_client.h"
 
 #include "comment_notice.h"
-#include "json.h"
-#include "storage.h"
+#include "support/json.h"
+#include "session/storage.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

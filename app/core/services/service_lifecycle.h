@@ -1,6 +1,6 @@
 #pragma once
 
-#include "async_value.h"
+#include "state/async_value.h"
 #include "providers/auth_state.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "comment_notice.h"
 
-#include "json.h"
+#include "support/json.h"
 
 #include <cmath>
 #include <cstdint>

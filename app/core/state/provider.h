@@ -1,8 +1,8 @@
 #pragma once
 
 #include "async_value.h"
-#include "await.h"
-#include "task.h"
+#include "async/await.h"
+#include "async/task.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "await.h"
+#include "async/await.h"
 #include "comment_notice.h"
-#include "clock.h"
-#include "sse_reader.h"
-#include "task.h"
+#include "async/clock.h"
+#include "net/sse_reader.h"
+#include "async/task.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "theme_settings.h"
 
 #include "app_colors.h"
-#include "storage.h"
+#include "session/storage.h"
 
 namespace corvane {
 

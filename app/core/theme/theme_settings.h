@@ -1,7 +1,7 @@
 #pragma once
 
-#include "async_value.h"
-#include "task.h"
+#include "state/async_value.h"
+#include "async/task.h"
 
 #include <QColor>
 #include <QList>
