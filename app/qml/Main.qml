@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // The one window: the splash until the session and the appearance settings are known, then
 // the routed application.

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // Shown while the session and the appearance settings load: the white logo and a ring.
 Rectangle {

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
 
 // The full-screen image viewer: one swipeable page per image, each zoomable and pannable, a
 // counter when there are several. Arrows move, Escape or a tap on the image closes.
@@ -98,7 +100,7 @@ Popup {
                 AppIcon {
                     visible: image.status === Image.Error
                     anchors.centerIn: parent
-                    glyph: "\ue3ad"
+                    glyph: Icons.brokenImage
                     size: 56
                     color: "#88FFFFFF"
                 }
@@ -112,7 +114,7 @@ Popup {
             height: 40
             radius: 20
             color: "#66000000"
-            AppIcon { anchors.centerIn: parent; glyph: "\ue5cd"; color: "white" }
+            AppIcon { anchors.centerIn: parent; glyph: Icons.close; color: "white" }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: box.close() }
         }
         AppText {

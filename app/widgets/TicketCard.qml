@@ -1,17 +1,26 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
 
 // A ticket as a card: status strip, badges and number, title, description, people, comments
 // and age. Fires on release; shrinks a little while pressed.
 Item {
     id: card
-    property var ticket: ({})
-    property int position: 0
+    // Delegate roles of the ticket rows.
+    required property double key
+    required property int index
+    required property string title
+    required property string description
+    required property string status
+    required property string priority
+    required property string opener
+    required property string assignee
+    required property int commentCount
+    required property string created
     readonly property bool hovered: mouse.containsMouse
     readonly property bool pressed: mouse.pressed
     signal tapped()
-
-    function field(name, fallback) { return ticket[name] !== undefined ? ticket[name] : fallback }
 
     implicitHeight: body.implicitHeight + 28
     opacity: 0
@@ -22,7 +31,7 @@ Item {
     ParallelAnimation {
         running: true
         SequentialAnimation {
-            PauseAnimation { duration: 40 * card.position }
+            PauseAnimation { duration: 40 * card.index }
             ParallelAnimation {
                 NumberAnimation { target: card; property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
                 NumberAnimation { target: slide; property: "y"; from: 12; to: 0; duration: 300; easing.type: Easing.OutCubic }
@@ -40,7 +49,7 @@ Item {
         objectName: "statusStrip"
         width: 3
         height: parent.height
-        color: AppColors.statusColor(card.field("status", ""))
+        color: AppColors.statusColor(card.status)
         opacity: card.hovered ? 0.75 : 0.38
     }
 
@@ -56,20 +65,20 @@ Item {
             Row {
                 spacing: 10
                 anchors.verticalCenter: parent.verticalCenter
-                AppStatusBadge { status: card.field("status", "") }
-                AppPriorityBadge { priority: card.field("priority", "") }
+                AppStatusBadge { status: card.status }
+                AppPriorityBadge { priority: card.priority }
             }
             AppText {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "#" + card.field("id", "")
+                text: "#" + card.key
                 color: AppColors.textSecondary
                 font.pixelSize: 12
             }
         }
         AppText {
             width: parent.width
-            text: card.field("title", "")
+            text: card.title
             font.pixelSize: 15
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
@@ -79,7 +88,7 @@ Item {
         AppText {
             visible: text.length > 0
             width: parent.width
-            text: card.field("description", "")
+            text: card.description
             color: AppColors.textSecondary
             font.pixelSize: 13
             maximumLineCount: 1
@@ -108,11 +117,11 @@ Item {
             Row {
                 spacing: 12
                 anchors.verticalCenter: parent.verticalCenter
-                Chip { glyph: "\ue7fd"; label: card.field("opener", "—") }
+                Chip { glyph: Icons.person; label: card.opener }
                 Chip {
-                    visible: card.field("assignee", "").length > 0
-                    glyph: "\ue85e"
-                    label: card.field("assignee", "")
+                    visible: card.assignee.length > 0
+                    glyph: Icons.assignmentInd
+                    label: card.assignee
                 }
             }
             Row {
@@ -120,12 +129,12 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Chip {
-                    visible: card.field("commentCount", 0) > 0
-                    glyph: "\ue0cb"
-                    label: card.field("commentCount", 0)
+                    visible: card.commentCount > 0
+                    glyph: Icons.chatBubbleOutline
+                    label: card.commentCount
                 }
                 AppText {
-                    text: card.field("created", "")
+                    text: card.created
                     color: AppColors.textHint
                     font.pixelSize: 12
                     anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 // What every endpoint method puts on the wire: method, path, query in order, headers and body.
 #include "net/api_client.h"
+#include "net/record_collection.h"
 #include "async/await.h"
 #include "fake_http_server.h"
 #include "session/secret_store.h"
@@ -30,6 +31,11 @@ Timestamp at(const char* iso)
 Json parsed(const char* text)
 {
     return Json::parse(text);
+}
+
+RecordCollection records(ApiClient& a, const RecordEndpoint& endpoint)
+{
+    return RecordCollection(a, endpoint);
 }
 
 }  // namespace
@@ -126,35 +132,35 @@ private slots:
             "/api/tickets/42/comments/3");
 
         // Tenants.
-        row("getTenants", [](ApiClient& a) { return a.getTenants(); }, "GET", "/api/tenants");
-        row("createTenant", [](ApiClient& a) { return a.createTenant(parsed(R"({"name":"Acme","url":null})")); },
+        row("getTenants", [](ApiClient& a) { return records(a, endpoints::tenants()).list(); }, "GET", "/api/tenants");
+        row("createTenant", [](ApiClient& a) { return records(a, endpoints::tenants()).create(parsed(R"({"name":"Acme","url":null})")); },
             "POST", "/api/tenants", {}, R"({"name":"Acme","url":null})");
-        row("updateTenant", [](ApiClient& a) { return a.updateTenant(2, parsed(R"({"name":"Acme"})")); }, "PATCH",
+        row("updateTenant", [](ApiClient& a) { return records(a, endpoints::tenants()).update(2, parsed(R"({"name":"Acme"})")); }, "PATCH",
             "/api/tenants/2", {}, R"({"name":"Acme"})");
-        row("deleteTenant", [](ApiClient& a) { return done(a.deleteTenant(2)); }, "DELETE", "/api/tenants/2");
+        row("deleteTenant", [](ApiClient& a) { return done(records(a, endpoints::tenants()).remove(2)); }, "DELETE", "/api/tenants/2");
 
         // Customers.
-        row("getCustomers plain", [](ApiClient& a) { return a.getCustomers("", {}); }, "GET", "/api/customers",
+        row("getCustomers plain", [](ApiClient& a) { return records(a, endpoints::customers()).list(); }, "GET", "/api/customers",
             "page=1&limit=30");
-        row("getCustomers filtered", [](ApiClient& a) { return a.getCustomers("rossi", 3); }, "GET",
+        row("getCustomers filtered", [](ApiClient& a) { return records(a, endpoints::customers()).list(Query().addIfNotEmpty("q", QString("rossi")).addIf("tenantId", std::optional<qint64>(3))); }, "GET",
             "/api/customers", "page=1&limit=30&q=rossi&tenantId=3");
-        row("createCustomer", [](ApiClient& a) { return a.createCustomer(parsed(R"({"name":"R","vat":null})")); },
+        row("createCustomer", [](ApiClient& a) { return records(a, endpoints::customers()).create(parsed(R"({"name":"R","vat":null})")); },
             "POST", "/api/customers", {}, R"({"name":"R","vat":null})");
-        row("updateCustomer", [](ApiClient& a) { return a.updateCustomer(5, parsed(R"({"name":"R"})")); }, "PATCH",
+        row("updateCustomer", [](ApiClient& a) { return records(a, endpoints::customers()).update(5, parsed(R"({"name":"R"})")); }, "PATCH",
             "/api/customers/5", {}, R"({"name":"R"})");
-        row("deleteCustomer", [](ApiClient& a) { return done(a.deleteCustomer(5)); }, "DELETE", "/api/customers/5");
+        row("deleteCustomer", [](ApiClient& a) { return done(records(a, endpoints::customers()).remove(5)); }, "DELETE", "/api/customers/5");
 
         // Projects and work logs.
-        row("getProjects", [](ApiClient& a) { return a.getProjects("site"); }, "GET", "/api/projects",
+        row("getProjects", [](ApiClient& a) { return records(a, endpoints::projects()).list(Query().addIfNotEmpty("q", QString("site"))); }, "GET", "/api/projects",
             "page=1&limit=20&q=site");
-        row("getProjects plain", [](ApiClient& a) { return a.getProjects(""); }, "GET", "/api/projects",
+        row("getProjects plain", [](ApiClient& a) { return records(a, endpoints::projects()).list(Query().addIfNotEmpty("q", QString())); }, "GET", "/api/projects",
             "page=1&limit=20");
-        row("getProject", [](ApiClient& a) { return a.getProject(11); }, "GET", "/api/projects/11");
-        row("createProject", [](ApiClient& a) { return a.createProject(parsed(R"({"name":"P","budgetHours":1.5})")); },
+        row("getProject", [](ApiClient& a) { return records(a, endpoints::projects()).get(11); }, "GET", "/api/projects/11");
+        row("createProject", [](ApiClient& a) { return records(a, endpoints::projects()).create(parsed(R"({"name":"P","budgetHours":1.5})")); },
             "POST", "/api/projects", {}, R"({"name":"P","budgetHours":1.5})");
-        row("updateProject", [](ApiClient& a) { return a.updateProject(11, parsed(R"({"managerId":null})")); },
+        row("updateProject", [](ApiClient& a) { return records(a, endpoints::projects()).update(11, parsed(R"({"managerId":null})")); },
             "PATCH", "/api/projects/11", {}, R"({"managerId":null})");
-        row("deleteProject", [](ApiClient& a) { return done(a.deleteProject(11)); }, "DELETE", "/api/projects/11");
+        row("deleteProject", [](ApiClient& a) { return done(records(a, endpoints::projects()).remove(11)); }, "DELETE", "/api/projects/11");
         row("addProjectWorklog", [](ApiClient& a) { return a.addProjectWorklog(11, parsed(R"({"hours":2.0})")); },
             "POST", "/api/projects/11/worklogs", {}, R"({"hours":2.0})");
         row("updateProjectWorklog", [](ApiClient& a) { return a.updateProjectWorklog(11, 4, true); }, "PATCH",
@@ -163,68 +169,68 @@ private slots:
             "/api/projects/11/worklogs", "logId=4");
 
         // Quotes.
-        row("getQuotes", [](ApiClient& a) { return a.getQuotes("DRAFT", "web"); }, "GET", "/api/quotes",
+        row("getQuotes", [](ApiClient& a) { return records(a, endpoints::quotes()).list(Query().addIfNotEmpty("status", QString("DRAFT")).addIfNotEmpty("q", QString("web"))); }, "GET", "/api/quotes",
             "page=1&limit=20&status=DRAFT&q=web");
-        row("getQuotes plain", [](ApiClient& a) { return a.getQuotes({}, ""); }, "GET", "/api/quotes",
+        row("getQuotes plain", [](ApiClient& a) { return records(a, endpoints::quotes()).list(); }, "GET", "/api/quotes",
             "page=1&limit=20");
-        row("getQuote", [](ApiClient& a) { return a.getQuote(8); }, "GET", "/api/quotes/8");
-        row("createQuote", [](ApiClient& a) { return a.createQuote(parsed(R"({"title":"Q"})")); }, "POST",
+        row("getQuote", [](ApiClient& a) { return records(a, endpoints::quotes()).get(8); }, "GET", "/api/quotes/8");
+        row("createQuote", [](ApiClient& a) { return records(a, endpoints::quotes()).create(parsed(R"({"title":"Q"})")); }, "POST",
             "/api/quotes", {}, R"({"title":"Q"})");
-        row("updateQuote", [](ApiClient& a) { return a.updateQuote(8, parsed(R"({"status":"SENT"})")); }, "PATCH",
+        row("updateQuote", [](ApiClient& a) { return records(a, endpoints::quotes()).update(8, parsed(R"({"status":"SENT"})")); }, "PATCH",
             "/api/quotes/8", {}, R"({"status":"SENT"})");
-        row("deleteQuote", [](ApiClient& a) { return done(a.deleteQuote(8)); }, "DELETE", "/api/quotes/8");
+        row("deleteQuote", [](ApiClient& a) { return done(records(a, endpoints::quotes()).remove(8)); }, "DELETE", "/api/quotes/8");
 
         // Maintenance.
-        row("getMaintenanceAssets", [](ApiClient& a) { return a.getMaintenanceAssets(); }, "GET",
+        row("getMaintenanceAssets", [](ApiClient& a) { return records(a, endpoints::maintenanceAssets()).list(); }, "GET",
             "/api/maintenance/assets");
-        row("createMaintenanceAsset", [](ApiClient& a) { return a.createMaintenanceAsset(parsed(R"({"name":"NAS"})")); },
+        row("createMaintenanceAsset", [](ApiClient& a) { return records(a, endpoints::maintenanceAssets()).create(parsed(R"({"name":"NAS"})")); },
             "POST", "/api/maintenance/assets", {}, R"({"name":"NAS"})");
         row("updateMaintenanceAsset",
-            [](ApiClient& a) { return a.updateMaintenanceAsset(3, parsed(R"({"name":"NAS"})")); }, "PATCH",
+            [](ApiClient& a) { return records(a, endpoints::maintenanceAssets()).update(3, parsed(R"({"name":"NAS"})")); }, "PATCH",
             "/api/maintenance/assets/3", {}, R"({"name":"NAS"})");
-        row("deleteMaintenanceAsset", [](ApiClient& a) { return done(a.deleteMaintenanceAsset(3)); }, "DELETE",
+        row("deleteMaintenanceAsset", [](ApiClient& a) { return done(records(a, endpoints::maintenanceAssets()).remove(3)); }, "DELETE",
             "/api/maintenance/assets/3");
-        row("getMaintenanceJobs", [](ApiClient& a) { return a.getMaintenanceJobs("DONE", 3); }, "GET",
+        row("getMaintenanceJobs", [](ApiClient& a) { return records(a, endpoints::maintenanceJobs()).list(Query().addIfNotEmpty("status", QString("DONE")).addIf("assetId", std::optional<qint64>(3))); }, "GET",
             "/api/maintenance/jobs", "page=1&limit=30&status=DONE&assetId=3");
-        row("getMaintenanceJobs empty status", [](ApiClient& a) { return a.getMaintenanceJobs("", {}); }, "GET",
+        row("getMaintenanceJobs empty status", [](ApiClient& a) { return records(a, endpoints::maintenanceJobs()).list(Query().addIfNotEmpty("status", QString())); }, "GET",
             "/api/maintenance/jobs", "page=1&limit=30");
-        row("createMaintenanceJob", [](ApiClient& a) { return a.createMaintenanceJob(parsed(R"({"title":"J"})")); },
+        row("createMaintenanceJob", [](ApiClient& a) { return records(a, endpoints::maintenanceJobs()).create(parsed(R"({"title":"J"})")); },
             "POST", "/api/maintenance/jobs", {}, R"({"title":"J"})");
         row("updateMaintenanceJob",
-            [](ApiClient& a) { return a.updateMaintenanceJob(6, parsed(R"({"status":"DONE"})")); }, "PATCH",
+            [](ApiClient& a) { return records(a, endpoints::maintenanceJobs()).update(6, parsed(R"({"status":"DONE"})")); }, "PATCH",
             "/api/maintenance/jobs/6", {}, R"({"status":"DONE"})");
-        row("deleteMaintenanceJob", [](ApiClient& a) { return done(a.deleteMaintenanceJob(6)); }, "DELETE",
+        row("deleteMaintenanceJob", [](ApiClient& a) { return done(records(a, endpoints::maintenanceJobs()).remove(6)); }, "DELETE",
             "/api/maintenance/jobs/6");
 
         // Suppliers.
-        row("getSuppliers", [](ApiClient& a) { return a.getSuppliers("ink", 2); }, "GET", "/api/suppliers",
+        row("getSuppliers", [](ApiClient& a) { return records(a, endpoints::suppliers()).list(Query().addIfNotEmpty("q", QString("ink")).addIf("tenantId", std::optional<qint64>(2))); }, "GET", "/api/suppliers",
             "page=1&limit=30&q=ink&tenantId=2");
-        row("createSupplier", [](ApiClient& a) { return a.createSupplier(parsed(R"({"name":"S"})")); }, "POST",
+        row("createSupplier", [](ApiClient& a) { return records(a, endpoints::suppliers()).create(parsed(R"({"name":"S"})")); }, "POST",
             "/api/suppliers", {}, R"({"name":"S"})");
-        row("updateSupplier", [](ApiClient& a) { return a.updateSupplier(4, parsed(R"({"name":"S"})")); }, "PATCH",
+        row("updateSupplier", [](ApiClient& a) { return records(a, endpoints::suppliers()).update(4, parsed(R"({"name":"S"})")); }, "PATCH",
             "/api/suppliers/4", {}, R"({"name":"S"})");
-        row("deleteSupplier", [](ApiClient& a) { return done(a.deleteSupplier(4)); }, "DELETE", "/api/suppliers/4");
+        row("deleteSupplier", [](ApiClient& a) { return done(records(a, endpoints::suppliers()).remove(4)); }, "DELETE", "/api/suppliers/4");
 
         // Work reports: no paging, no query at all without filters.
-        row("getWorkReports plain", [](ApiClient& a) { return a.getWorkReports("", {}); }, "GET", "/api/workreports");
-        row("getWorkReports filtered", [](ApiClient& a) { return a.getWorkReports("fix", 1); }, "GET",
+        row("getWorkReports plain", [](ApiClient& a) { return records(a, endpoints::workReports()).list(); }, "GET", "/api/workreports");
+        row("getWorkReports filtered", [](ApiClient& a) { return records(a, endpoints::workReports()).list(Query().addIfNotEmpty("q", QString("fix")).addIf("tenantId", std::optional<qint64>(1))); }, "GET",
             "/api/workreports", "q=fix&tenantId=1");
-        row("createWorkReport", [](ApiClient& a) { return a.createWorkReport(parsed(R"({"title":"W"})")); }, "POST",
+        row("createWorkReport", [](ApiClient& a) { return records(a, endpoints::workReports()).create(parsed(R"({"title":"W"})")); }, "POST",
             "/api/workreports", {}, R"({"title":"W"})");
-        row("updateWorkReport", [](ApiClient& a) { return a.updateWorkReport(9, parsed(R"({"title":"W"})")); },
+        row("updateWorkReport", [](ApiClient& a) { return records(a, endpoints::workReports()).update(9, parsed(R"({"title":"W"})")); },
             "PATCH", "/api/workreports/9", {}, R"({"title":"W"})");
-        row("deleteWorkReport", [](ApiClient& a) { return done(a.deleteWorkReport(9)); }, "DELETE",
+        row("deleteWorkReport", [](ApiClient& a) { return done(records(a, endpoints::workReports()).remove(9)); }, "DELETE",
             "/api/workreports/9");
 
         // Security audits.
-        row("getSecurityAudits", [](ApiClient& a) { return a.getSecurityAudits("", 5); }, "GET",
+        row("getSecurityAudits", [](ApiClient& a) { return records(a, endpoints::securityAudits()).list(Query().addIfNotEmpty("q", QString()).addIf("tenantId", std::optional<qint64>(5))); }, "GET",
             "/api/security-audits", "page=1&limit=30&tenantId=5");
-        row("getSecurityAudit", [](ApiClient& a) { return a.getSecurityAudit(12); }, "GET", "/api/security-audits/12");
-        row("deleteSecurityAudit", [](ApiClient& a) { return done(a.deleteSecurityAudit(12)); }, "DELETE",
+        row("getSecurityAudit", [](ApiClient& a) { return records(a, endpoints::securityAudits()).get(12); }, "GET", "/api/security-audits/12");
+        row("deleteSecurityAudit", [](ApiClient& a) { return done(records(a, endpoints::securityAudits()).remove(12)); }, "DELETE",
             "/api/security-audits/12");
 
         // Feature requests.
-        row("getFeatureRequests", [](ApiClient& a) { return a.getFeatureRequests("dark", "OPEN"); }, "GET",
+        row("getFeatureRequests", [](ApiClient& a) { return records(a, endpoints::featureRequests()).list(Query().addIfNotEmpty("q", QString("dark")).addIfNotEmpty("status", QString("OPEN"))); }, "GET",
             "/api/feature-requests", "page=1&limit=30&q=dark&status=OPEN");
         row("updateFeatureRequestStatus", [](ApiClient& a) { return a.updateFeatureRequestStatus(3, "DONE"); },
             "PATCH", "/api/feature-requests", {}, R"({"id":3,"status":"DONE"})");

@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("result");
         auto object = [](ApiClient& a) { return a.getTicket(1); };
-        auto list = [](ApiClient& a) { return a.getTenants(); };
+        auto list = [](ApiClient& a) { return a.getList("/api/tenants"); };
         QTest::newRow("object as is") << Call(object) << QByteArray(R"({"b":1,"a":2})") << QByteArray(R"({"b":1,"a":2})");
         QTest::newRow("array wrapped in data") << Call(object) << QByteArray("[1,2]") << QByteArray(R"({"data":[1,2]})");
         QTest::newRow("text wrapped in data") << Call(object) << QByteArray(R"("ok")") << QByteArray(R"({"data":"ok"})");

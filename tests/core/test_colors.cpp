@@ -103,23 +103,23 @@ private slots:
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<quint32>("color");
-        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("label");
-        QTest::newRow("open") << "OPEN" << quint32(AppColors::kBlue) << 0xe836 << "OPEN";
-        QTest::newRow("in progress") << "IN_PROGRESS" << quint32(AppColors::kAmber) << 0xe422 << "IN PROGRESS";
-        QTest::newRow("resolved") << "RESOLVED" << quint32(AppColors::kGreen) << 0xe86c << "RESOLVED";
-        QTest::newRow("closed") << "CLOSED" << quint32(AppColors::kGrey) << 0xe14b << "CLOSED";
-        QTest::newRow("lower case is unknown") << "open" << quint32(AppColors::kGrey) << 0xe14b << "open";
-        QTest::newRow("empty") << "" << quint32(AppColors::kGrey) << 0xe14b << "";
+        QTest::newRow("open") << "OPEN" << quint32(AppColors::kBlue) << QString("radioButtonUnchecked") << "OPEN";
+        QTest::newRow("in progress") << "IN_PROGRESS" << quint32(AppColors::kAmber) << QString("timelapse") << "IN PROGRESS";
+        QTest::newRow("resolved") << "RESOLVED" << quint32(AppColors::kGreen) << QString("checkCircle") << "RESOLVED";
+        QTest::newRow("closed") << "CLOSED" << quint32(AppColors::kGrey) << QString("block") << "CLOSED";
+        QTest::newRow("lower case is unknown") << "open" << quint32(AppColors::kGrey) << QString("block") << "open";
+        QTest::newRow("empty") << "" << quint32(AppColors::kGrey) << QString("block") << "";
     }
     void status()
     {
         QFETCH(QString, status);
         QFETCH(quint32, color);
-        QFETCH(int, icon);
+        QFETCH(QString, icon);
         QFETCH(QString, label);
         QCOMPARE(AppColors::statusColor(status).rgba(), QRgb(color));
-        QCOMPARE(AppColors::statusIcon(status), QString(QChar(icon)));
+        QCOMPARE(AppColors::statusIcon(status), icon);  // a key of the Icons registry
         QCOMPARE(AppColors::statusLabel(status), label);
     }
 
@@ -127,20 +127,20 @@ private slots:
     {
         QTest::addColumn<QString>("priority");
         QTest::addColumn<quint32>("color");
-        QTest::addColumn<int>("icon");
-        QTest::newRow("low") << "LOW" << quint32(AppColors::kGreen) << 0xead0;
-        QTest::newRow("high") << "HIGH" << quint32(AppColors::kRed) << 0xeacf;
-        QTest::newRow("medium") << "MEDIUM" << quint32(AppColors::kAmber) << 0xe25d;
-        QTest::newRow("unknown") << "URGENT" << quint32(AppColors::kAmber) << 0xe25d;
-        QTest::newRow("lower case") << "high" << quint32(AppColors::kAmber) << 0xe25d;
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("low") << "LOW" << quint32(AppColors::kGreen) << QString("keyboardDoubleArrowDown");
+        QTest::newRow("high") << "HIGH" << quint32(AppColors::kRed) << QString("keyboardDoubleArrowUp");
+        QTest::newRow("medium") << "MEDIUM" << quint32(AppColors::kAmber) << QString("dragHandle");
+        QTest::newRow("unknown") << "URGENT" << quint32(AppColors::kAmber) << QString("dragHandle");
+        QTest::newRow("lower case") << "high" << quint32(AppColors::kAmber) << QString("dragHandle");
     }
     void priority()
     {
         QFETCH(QString, priority);
         QFETCH(quint32, color);
-        QFETCH(int, icon);
+        QFETCH(QString, icon);
         QCOMPARE(AppColors::priorityColor(priority).rgba(), QRgb(color));
-        QCOMPARE(AppColors::priorityIcon(priority), QString(QChar(icon)));
+        QCOMPARE(AppColors::priorityIcon(priority), icon);
     }
 };
 

@@ -83,12 +83,16 @@ private slots:
         QCOMPARE(target.value_or(QString()), expected);
     }
 
-    void adminPrefixesInOrder()
+    void adminPrefixes()
     {
-        QCOMPARE(adminOnlyPrefixes(),
-                 (QStringList{"/dashboard", "/activity", "/customers", "/suppliers", "/projects", "/quotes", "/maintenance",
+        // Checked as "starts with any of them": their order does not matter.
+        QStringList prefixes = adminOnlyPrefixes();
+        prefixes.sort();
+        QStringList expected{"/dashboard", "/activity", "/customers", "/suppliers", "/projects", "/quotes", "/maintenance",
                               "/tenants", "/media-library", "/workreports", "/security-audits", "/notifications",
-                              "/feature-requests", "/admin/users", "/admin/gdpr", "/admin/settings"}));
+                              "/feature-requests", "/admin/users", "/admin/gdpr", "/admin/settings"};
+        expected.sort();
+        QCOMPARE(prefixes, expected);
     }
 
     void match_data()

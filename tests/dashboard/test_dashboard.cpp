@@ -135,25 +135,25 @@ private slots:
     {
         ApiRig rig;
         FakeHttpServer& server = rig.server;
-        Provider<DashboardData> provider([&rig] { return loadDashboard(&rig.api); });
         server.enqueue(FakeResponse::json(500, R"({"error":"boom"})"));
         server.enqueue(FakeResponse::json(200, R"({"openTickets":3,"oldestOpenAgeDays":7})"));
         server.enqueue(FakeResponse::json(200, R"({"openTickets":4})"));
 
-        DashboardViewModel vm(provider);
-        QCOMPARE(vm.view(), QString("loading"));
-        QTRY_COMPARE(vm.view(), QString("error"));
-        vm.refresh();  // "Retry"
-        QTRY_COMPARE(vm.view(), QString("data"));
+        DashboardViewModel vm(rig.services());
+        QCOMPARE(vm.state()->status(), AsyncState::Loading);
+        QTRY_COMPARE(vm.state()->status(), AsyncState::Error);
+        vm.refresh();  // "Retry" shows loading again
+        QCOMPARE(vm.state()->status(), AsyncState::Loading);
+        QTRY_COMPARE(vm.state()->status(), AsyncState::Ready);
         QCOMPARE(labels(vm.ticketCards()).first(), QString("Open=3"));
         {
-            DashboardViewModel again(provider);  // leaving and coming back asks nothing
-            QCOMPARE(again.view(), QString("data"));
+            DashboardViewModel again(rig.services());  // leaving and coming back asks nothing
+            QCOMPARE(again.state()->status(), AsyncState::Ready);
         }
         QCOMPARE(server.requests().size(), 2);
         vm.refresh();  // pull-down refresh keeps the data on screen meanwhile
-        QVERIFY(vm.refreshing());
-        QCOMPARE(vm.view(), QString("data"));
+        QVERIFY(vm.state()->refreshing());
+        QCOMPARE(vm.state()->status(), AsyncState::Ready);
         QTRY_COMPARE(labels(vm.ticketCards()).first(), QString("Open=4"));
         QCOMPARE(server.requests().size(), 3);
         QCOMPARE(server.requests().last().path, QByteArray("/api/dashboard"));

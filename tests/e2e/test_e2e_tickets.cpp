@@ -2,9 +2,10 @@
 // a customer opens a ticket that then shows in "mine"; an admin changes a status in the table,
 // comments on a closed ticket with "Reopen & post", and deletes a ticket from its page.
 
+#include "screen_state.h"
 #include "net/api_exception.h"
 #include "e2e_client.h"
-#include "screens/shell/screen_registry.h"
+#include "ui/messages.h"
 #include "screens/tickets/ticket_detail_view_model.h"
 #include "screens/tickets/tickets_view_model.h"
 
@@ -46,18 +47,18 @@ class TestE2eTickets : public QObject {
         TicketsViewModel* vm = nullptr;
         settle([&] {
             vm = client.find<TicketsViewModel>(QStringLiteral("ticketsViewModel"));
-            return vm && vm->scope() == scope && vm->view() == view;
+            return vm && vm->scope() == scope && shownState(vm->state()) == view;
         }, 20000);
-        return vm && vm->scope() == scope && vm->view() == view ? vm : nullptr;
+        return vm && vm->scope() == scope && shownState(vm->state()) == view ? vm : nullptr;
     }
     TicketDetailViewModel* detailLoaded(qint64 id)
     {
         TicketDetailViewModel* vm = nullptr;
         settle([&] {
             vm = client.find<TicketDetailViewModel>(QStringLiteral("ticketDetailViewModel"));
-            return vm && vm->ticketId() == id && vm->loaded();
+            return vm && vm->ticketId() == id && vm->loadedTicket() != nullptr;
         }, 20000);
-        return vm && vm->ticketId() == id && vm->loaded() ? vm : nullptr;
+        return vm && vm->ticketId() == id && vm->loadedTicket() != nullptr ? vm : nullptr;
     }
     bool shown(const QString& text) const
     {

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "net/api_client.h"
 #include "fake_http_server.h"
+#include "net/api_client.h"
+#include "state/provider_registry.h"
+#include "ui/app_services.h"
+#include "ui/messages.h"
 #include "session/secret_store.h"
 #include "session/storage.h"
 
@@ -14,6 +17,10 @@ struct ApiRig {
     corvane::Storage storage{dir.path(), std::make_unique<corvane::FileSecretStore>(dir.filePath("token"))};
     FakeHttpServer server;
     corvane::ApiClient api{server.baseUrl(), storage};
+    corvane::ProviderRegistry providers{api};
+
+    // View model services over this client: its own provider sets, the process-wide message bar.
+    corvane::AppServices services() { return {.api = &api, .messages = &corvane::Messages::instance(), .providers = &providers}; }
 
     ~ApiRig()
     {

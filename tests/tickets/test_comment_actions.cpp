@@ -78,7 +78,8 @@ struct Rig : ApiRig {
         usersWatch = watchSettled(users.users(QString()));
         server.setDefault(FakeResponse::json(200, ticketJson(status)));
         ticketWatch = watchSettled(tickets.ticketDetail(5));
-        vm = std::make_unique<TicketDetailViewModel>(DetailServices{&tickets, &users, &auth, &router, &dialogs});
+        const AppServices services{.api = &api, .auth = &auth, .router = &router, .tickets = &tickets, .users = &users};
+        vm = std::make_unique<TicketDetailViewModel>(services, &dialogs);
         vm->setTicketId(5);
         QObject::connect(vm.get(), &TicketDetailViewModel::message,
                          [this](const QString& text, bool error) { messages << (error ? "red: " : "") + text; });

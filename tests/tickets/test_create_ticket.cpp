@@ -210,7 +210,7 @@ private slots:
         FakeHttpServer& server = rig.server;
         TicketProviders tickets(rig.api);
         UserProviders users(rig.api);
-        CreateTicketViewModel vm(tickets, users);
+        CreateTicketViewModel vm(AppServices{.tickets = &tickets, .users = &users});
         server.setDefault(FakeResponse::json(500, R"({"error":"unexpected"})"));
         // One directory at a time: the fake server answers in arrival order.
         server.enqueue(FakeResponse::json(200, kTenants));
@@ -261,7 +261,7 @@ private slots:
         FakeHttpServer& server = rig.server;
         TicketProviders tickets(rig.api);
         UserProviders users(rig.api);
-        CreateTicketViewModel vm(tickets, users);
+        CreateTicketViewModel vm(AppServices{.tickets = &tickets, .users = &users});
         server.setDefault(FakeResponse::json(201, kCreated));
         vm.begin(false, user(7, "marco@cliente.it", std::nullopt, "CUSTOMER", 3));
         QSignalSpy created(&vm, &CreateTicketViewModel::created);

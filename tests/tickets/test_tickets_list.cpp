@@ -1,5 +1,6 @@
 // The ticket list's rules against a real HTTP server: which request each filter makes, what the
 // content shows, and what inline changes and deletion send and reload.
+#include "screen_state.h"
 #include "api_rig.h"
 #include "fake_http_server.h"
 #include "session/secret_store.h"
@@ -41,7 +42,7 @@ class TestTicketsList : public QObject {
     }
     void waitForView(const QString& view)
     {
-        QTRY_COMPARE(vm->view(), view);
+        QTRY_COMPARE(shownState(vm->state()), view);
     }
 
 private slots:
@@ -49,7 +50,9 @@ private slots:
     {
         rig = std::make_unique<ApiRig>();
         providers = std::make_unique<TicketProviders>(rig->api);
-        vm = std::make_unique<TicketsViewModel>(*providers);
+        AppServices services = rig->services();
+        services.tickets = providers.get();
+        vm = std::make_unique<TicketsViewModel>(services);
     }
     void cleanup()
     {
@@ -79,7 +82,7 @@ private slots:
     {
         vm->setIsAdmin(false);
         QCoreApplication::processEvents();
-        QCOMPARE(vm->view(), QStringLiteral("loading"));
+        QCOMPARE(shownState(vm->state()), QStringLiteral("loading"));
         QVERIFY(rig->server.requests().isEmpty());
     }
 
@@ -123,7 +126,7 @@ private slots:
         // Returning to an earlier filter reuses its list.
         rig->server.clearRequests();
         vm->setStatus("open");
-        QCOMPARE(vm->view(), QStringLiteral("empty"));
+        QCOMPARE(shownState(vm->state()), QStringLiteral("empty"));
         QCoreApplication::processEvents();
         QVERIFY(ticketQueries().isEmpty());
     }
@@ -171,7 +174,7 @@ private slots:
         rig->server.setDefault(FakeResponse::json(200, kNoTickets));
         vm->setScope("mine");
         waitForView("error");
-        QVERIFY2(vm->errorText().startsWith("ApiException(500): "), qPrintable(vm->errorText()));
+        QVERIFY2(vm->state()->error().startsWith("ApiException(500): "), qPrintable(vm->state()->error()));
         vm->refresh();
         waitForView("empty");
         QCOMPARE(ticketQueries().size(), 2);

@@ -29,7 +29,7 @@ private slots:
         router->setAuth(false, AuthState{});
         router->start();
         backend->onSignedIn = [this] { router->setAuth(false, AuthState{customerUser()}); };
-        vm = std::make_unique<LoginViewModel>(*backend, *router);
+        vm = std::make_unique<LoginViewModel>(AppServices{.router = router.get(), .login = backend.get()});
     }
     void cleanup()
     {

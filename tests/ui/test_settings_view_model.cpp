@@ -1,6 +1,6 @@
 #include "theme/app_colors.h"
 #include "async/await.h"
-#include "screens/settings/color_picker_model.h"
+#include "controls/color_picker_model.h"
 #include "screens/settings/settings_view_model.h"
 #include "session/secret_store.h"
 #include "session/storage.h"
@@ -40,7 +40,7 @@ private slots:
         runUntilDone(storage->setString("ts_company", "Acme"));
         theme = std::make_unique<ThemeSettingsNotifier>(*storage);
         runUntilDone(theme->build());
-        vm = std::make_unique<SettingsViewModel>(*theme);
+        vm = std::make_unique<SettingsViewModel>(AppServices{.theme = theme.get()});
     }
     void cleanup()
     {

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(v.value("kind").toString(), QStringLiteral("item"));
         QCOMPARE(v.value("label").toString(), QStringLiteral("Users"));
         QCOMPARE(v.value("route").toString(), QStringLiteral("/admin/users"));
-        QCOMPARE(v.value("icon").toString(), QString(QChar(0xe7fb)));
+        QCOMPARE(v.value("icon").toString(), QStringLiteral("people"));  // a key of the Icons registry
         QCOMPARE(v.value("active").toBool(), true);
     }
 };

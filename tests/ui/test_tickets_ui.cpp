@@ -2,6 +2,7 @@
 // process-wide session signed in to a real seeded corvane-server. Which layout each window
 // width gets, the row actions of the ticket table, and a ticket's attachments with the viewer.
 
+#include "screen_state.h"
 #include "net/api_client.h"
 #include "app_harness.h"
 #include "qml_warnings.h"
@@ -88,17 +89,20 @@ class TestTicketsUi : public QObject {
         TicketsViewModel* vm = nullptr;
         QQuickItem* shown = nullptr;
         settle([&] {
-            return (vm = app->find<TicketsViewModel>("ticketsViewModel")) && vm->view() == u"list"
+            return (vm = app->find<TicketsViewModel>("ticketsViewModel")) && shownState(vm->state()) == u"list"
                 && (shown = app->find<QQuickItem>("listState")) && shown->opacity() == 1.0;
         }, 20000);
-        return vm && vm->view() == u"list" && shown && shown->opacity() == 1.0 ? vm : nullptr;
+        return vm && shownState(vm->state()) == u"list" && shown && shown->opacity() == 1.0 ? vm : nullptr;
     }
+
+    static AsyncState* stateOf(QObject* vm) { return vm->property("state").value<AsyncState*>(); }
+    static bool hasValue(QObject* vm) { return stateOf(vm)->hasValue(); }
 
     QObject* detailLoaded()
     {
         QObject* vm = nullptr;
-        settle([&] { return (vm = app->find<QObject>("ticketDetailViewModel")) && vm->property("loaded").toBool(); }, 20000);
-        return vm && vm->property("loaded").toBool() ? vm : nullptr;
+        settle([&] { return (vm = app->find<QObject>("ticketDetailViewModel")) && hasValue(vm); }, 20000);
+        return vm && hasValue(vm) ? vm : nullptr;
     }
 
     // Where `target` is on screen once pending layout has run: input lands on the items as they
@@ -284,7 +288,7 @@ private slots:
         QVERIFY(settle([&] { return (option = findUnder(app->window(), "option:" + status, true)) != nullptr; }));
         click(option);
 
-        QVERIFY(settle([&] { return list.computeCount() > fetchesBefore && vm->view() == u"list" && !list.isLoading(); }, 20000));
+        QVERIFY(settle([&] { return list.computeCount() > fetchesBefore && shownState(vm->state()) == u"list" && !list.isLoading(); }, 20000));
         QCOMPARE(vm->rows().value(0).toMap().value("id").toLongLong(), id);
         QCOMPARE(vm->rows().value(0).toMap().value("status").toString(), status);
         const Json after = runUntilDone(ApiClient::instance().getTicket(id));
@@ -359,7 +363,7 @@ private slots:
         QVERIFY(open(QStringLiteral("/dashboard"), width));
         QObject* vm = nullptr;
         QVERIFY(settle([&] { return (vm = app->find<QObject>("dashboardViewModel")) != nullptr; }));
-        QVERIFY(settle([&] { return vm->property("view").toString() == u"data"; }, 20000));
+        QVERIFY(settle([&] { return shownState(stateOf(vm)) == u"list"; }, 20000));
         QQuickItem* tickets = item("ticketCounters");
         QQuickItem* business = item("businessCounters");
         QVERIFY(tickets && business);

@@ -2,7 +2,9 @@
 // width, so a person can look at them: ./dev screens [DIR]
 
 #include "app_harness.h"
+#include "routing/route_table.h"
 #include "screens/login/login_view_model.h"
+#include "screens/tickets/ticket_detail_view_model.h"
 #include "ticket_server.h"
 
 #include <QDir>
@@ -23,12 +25,25 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1280, 800}, {420, 860}};
 
-const char* kAdminRoutes[] = {
-    "/dashboard", "/activity", "/tickets?scope=all", "/tickets/1", "/customers", "/suppliers", "/projects",
-    "/projects/3", "/quotes", "/maintenance", "/tenants", "/media-library", "/workreports", "/security-audits",
-    "/notifications", "/feature-requests", "/admin/users", "/admin/gdpr", "/admin/settings", "/tickets/abc",
-};
-const char* kCustomerRoutes[] = {"/tickets?scope=mine", "/tickets?scope=assigned", "/tickets/1"};
+// A location for every route of the table that a role reaches, with sample ids the demo data has;
+// the ticket list once per scope the role's navigation offers.
+QStringList locationsFor(bool admin)
+{
+    QStringList out;
+    for (const RouteSpec& route : routeTable()) {
+        if (!route.inShell || (route.adminOnly && !admin))
+            continue;
+        if (route.screen == u"TicketsScreen")
+            out << (admin ? QStringList{"/tickets?scope=all"} : QStringList{"/tickets?scope=mine", "/tickets?scope=assigned"});
+        else if (route.isDetail())
+            out << route.prefix() + QString::number(route.detailKind == u"project" ? 3 : 1);
+        else
+            out << route.path;
+    }
+    if (admin)
+        out << QStringLiteral("/tickets/abc");  // the not-found page
+    return out;
+}
 
 QString slug(const QString& location)
 {
@@ -121,15 +136,13 @@ int main(int argc, char* argv[])
             }
         });
         tickets.signIn(QStringLiteral("admin@corvane.it"));
-        for (const char* route : kAdminRoutes) {
-            const QString location = QString::fromLatin1(route);
+        for (const QString& location : locationsFor(true)) {
             ok &= shoot(out, QStringLiteral("admin_") + slug(location), size,
                         [](AppHarness& app) { app.signIn(adminUser()); },
                         [location](AppHarness& app) { app.router().go(location); });
         }
         tickets.signIn(QStringLiteral("anna.conti@acme.example"));
-        for (const char* route : kCustomerRoutes) {
-            const QString location = QString::fromLatin1(route);
+        for (const QString& location : locationsFor(false)) {
             ok &= shoot(out, QStringLiteral("customer_") + slug(location), size,
                         [](AppHarness& app) { app.signIn(customerUser()); },
                         [location](AppHarness& app) { app.router().go(location); });
@@ -149,7 +162,10 @@ int main(int argc, char* argv[])
                                 return;
                             QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, admin));
                             if (auto* vm = app.find<QObject>(QStringLiteral("createTicketViewModel"))) {
-                                settle([vm] { return vm->property("tenantEntries").toStringList().size() > 1; }, 3000);
+                                settle([vm] {
+                                    auto* options = vm->property("tenantOptions").value<QAbstractItemModel*>();
+                                    return options && options->rowCount() > 1;
+                                }, 3000);
                                 QMetaObject::invokeMethod(vm, "chooseTenant", Q_ARG(int, 1));
                             }
                         });
@@ -164,14 +180,14 @@ int main(int argc, char* argv[])
                         QObject* vm = nullptr;
                         settle([&] {
                             vm = app.find<QObject>(QStringLiteral("ticketDetailViewModel"));
-                            return vm && vm->property("loaded").toBool();
+                            return vm && qobject_cast<TicketDetailViewModel*>(vm)->loadedTicket();
                         });
                         if (!vm)
                             return;
                         for (const QVariant& entry : vm->property("media").toList()) {
                             const QVariantMap media = entry.toMap();
                             if (media.value("isImage").toBool() && media.value("imageIndex").toInt() == 1)
-                                QMetaObject::invokeMethod(vm, "imagesRequested", Q_ARG(QStringList, media.value("images").toStringList()),
+                                QMetaObject::invokeMethod(vm, "showImages", Q_ARG(QStringList, media.value("images").toStringList()),
                                                           Q_ARG(int, 1));
                         }
                     });

@@ -91,7 +91,7 @@ ReplyAwaiter waitForReply(QNetworkReply* reply, std::optional<std::chrono::milli
 // ended it, false when the time ran out. One sleep at a time per Sleeper.
 class Sleeper {
 public:
-    explicit Sleeper(Clock& clock = Clock::system()) : m_clock(&clock) {}
+    explicit Sleeper(Clock& clock = Clock::system()) : m_clock(clock) {}
     ~Sleeper();
     Sleeper(const Sleeper&) = delete;
     Sleeper& operator=(const Sleeper&) = delete;
@@ -112,7 +112,7 @@ public:
 
 private:
     friend struct Awaiter;
-    Clock* m_clock;
+    Clock::Handle m_clock;
     std::shared_ptr<detail::Resumption> m_current;
     Clock::TimerId m_timer = 0;
     bool m_woken = false;

@@ -159,24 +159,4 @@ Task<> ApiClient::deleteComment(qint64 ticketId, qint64 commentId)
     co_await discard(ticketPath(ticketId) + QStringLiteral("/comments/%1").arg(commentId));
 }
 
-Task<Json> ApiClient::getTenants()
-{
-    co_return co_await list(QStringLiteral("/api/tenants"));
-}
-
-Task<Json> ApiClient::createTenant(Json body)
-{
-    co_return co_await object("POST", QStringLiteral("/api/tenants"), {}, std::move(body));
-}
-
-Task<Json> ApiClient::updateTenant(qint64 id, Json body)
-{
-    co_return co_await object("PATCH", QStringLiteral("/api/tenants/%1").arg(id), {}, std::move(body));
-}
-
-Task<> ApiClient::deleteTenant(qint64 id)
-{
-    co_await discard(QStringLiteral("/api/tenants/%1").arg(id));
-}
-
 }  // namespace corvane

@@ -1,4 +1,6 @@
-#include "ticket_repository.h"
+#include "repositories/ticket_repository.h"
+
+#include "net/record_collection.h"
 
 namespace corvane {
 
@@ -76,7 +78,7 @@ Task<QList<AgentNote>> TicketRepository::getAgentNotes(qint64 ticketId)
 
 Task<QList<TenantOption>> TicketRepository::getTenants()
 {
-    co_return readAll<TenantOption>(co_await m_api.getTenants(), "tenants");
+    co_return readAll<TenantOption>(co_await RecordCollection(m_api, endpoints::tenants()).list(), "tenants");
 }
 
 }  // namespace corvane

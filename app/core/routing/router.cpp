@@ -1,4 +1,6 @@
-#include "router.h"
+#include "routing/router.h"
+
+#include "routing/route_table.h"
 
 #include <QUrlQuery>
 
@@ -7,31 +9,6 @@ namespace corvane {
 namespace {
 
 constexpr int kMaxRedirects = 5;
-
-struct ShellRoute {
-    const char* path;
-    const char* screen;
-};
-
-// Shell routes without parameters in the path.
-constexpr ShellRoute kShellRoutes[] = {
-    {"/dashboard", "DashboardScreen"},
-    {"/activity", "ActivityScreen"},
-    {"/customers", "CustomersScreen"},
-    {"/suppliers", "SuppliersScreen"},
-    {"/projects", "ProjectsScreen"},
-    {"/quotes", "QuotesScreen"},
-    {"/maintenance", "MaintenanceScreen"},
-    {"/tenants", "TenantsScreen"},
-    {"/media-library", "MediaLibraryScreen"},
-    {"/workreports", "WorkReportsScreen"},
-    {"/security-audits", "SecurityAuditsScreen"},
-    {"/notifications", "NotificationsScreen"},
-    {"/feature-requests", "FeatureRequestsScreen"},
-    {"/admin/users", "UsersScreen"},
-    {"/admin/gdpr", "GdprScreen"},
-    {"/admin/settings", "SettingsScreen"},
-};
 
 bool isDecimalId(const QString& text)
 {
@@ -55,18 +32,18 @@ RouteMatch notFound(const QString& path, const QString& kind = {}, const QString
     return {QStringLiteral("NotFoundScreen"), params, true};
 }
 
-// "/tickets/12" under "/tickets": the id route, or not found when the id is not a number.
-std::optional<RouteMatch> matchDetail(const QString& path, const QString& base, const char* screen, const char* kind)
+// "/tickets/12" under "/tickets/:id": the id route, or not found when the id is not a number.
+std::optional<RouteMatch> matchDetail(const QString& path, const RouteSpec& route)
 {
-    const QString prefix = base + u'/';
+    const QString prefix = route.prefix();
     if (!path.startsWith(prefix))
         return std::nullopt;
     const QString id = path.mid(prefix.size());
     if (id.contains(u'/'))
         return notFound(path);
     if (!isDecimalId(id))
-        return notFound(path, QString::fromLatin1(kind), id);
-    return RouteMatch{QString::fromLatin1(screen), {{QStringLiteral("id"), id.toLongLong()}}, true};
+        return notFound(path, route.detailKind, id);
+    return RouteMatch{route.screen, {{QStringLiteral("id"), id.toLongLong()}}, true};
 }
 
 }  // namespace
@@ -94,14 +71,13 @@ std::optional<QString> Location::queryValue(const QString& key) const
 
 const QStringList& adminOnlyPrefixes()
 {
-    static const QStringList prefixes = {
-        QStringLiteral("/dashboard"), QStringLiteral("/activity"), QStringLiteral("/customers"),
-        QStringLiteral("/suppliers"), QStringLiteral("/projects"), QStringLiteral("/quotes"),
-        QStringLiteral("/maintenance"), QStringLiteral("/tenants"), QStringLiteral("/media-library"),
-        QStringLiteral("/workreports"), QStringLiteral("/security-audits"), QStringLiteral("/notifications"),
-        QStringLiteral("/feature-requests"), QStringLiteral("/admin/users"), QStringLiteral("/admin/gdpr"),
-        QStringLiteral("/admin/settings"),
-    };
+    static const QStringList prefixes = [] {
+        QStringList list;
+        for (const RouteSpec& route : routeTable())
+            if (route.adminOnly && !route.isDetail())
+                list.append(route.path);
+        return list;
+    }();
     return prefixes;
 }
 
@@ -130,23 +106,22 @@ std::optional<QString> redirectFor(const QString& location, bool signedIn, bool 
 RouteMatch matchRoute(const QString& location)
 {
     const Location loc = Location::parse(location);
-    const QString& path = loc.path;
-    if (path == u"/login")
-        return {QStringLiteral("LoginScreen"), {}, false};
-    if (path == u"/tickets") {
-        const QString scope = loc.queryValue(QStringLiteral("scope")).value_or(QString());
-        return {QStringLiteral("TicketsScreen"),
-                {{QStringLiteral("scope"), scope.isEmpty() ? QStringLiteral("mine") : scope}},
-                true};
+    for (const RouteSpec& route : routeTable()) {
+        if (route.isDetail()) {
+            if (auto m = matchDetail(loc.path, route))
+                return *m;
+            continue;
+        }
+        if (loc.path != route.path)
+            continue;
+        QVariantMap params;
+        for (const auto& [name, fallback] : route.queryParams) {
+            const QString value = loc.queryValue(name).value_or(QString());
+            params.insert(name, value.isEmpty() ? fallback : value);
+        }
+        return {route.screen, params, route.inShell};
     }
-    if (auto m = matchDetail(path, QStringLiteral("/tickets"), "TicketDetailScreen", "ticket"))
-        return *m;
-    if (auto m = matchDetail(path, QStringLiteral("/projects"), "ProjectDetailScreen", "project"))
-        return *m;
-    for (const ShellRoute& route : kShellRoutes)
-        if (path == QLatin1String(route.path))
-            return {QString::fromLatin1(route.screen), {}, true};
-    return notFound(path);
+    return notFound(loc.path);
 }
 
 int RouteStackModel::rowCount(const QModelIndex& parent) const

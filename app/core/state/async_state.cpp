@@ -1,4 +1,4 @@
-#include "async_state.h"
+#include "state/async_state.h"
 
 namespace corvane {
 
@@ -14,6 +14,15 @@ void AsyncState::bind(ProviderEntryBase* entry)
     if (entry)
         m_watch = Watch(entry, [this] { emit changed(); });
     emit changed();
+}
+
+AsyncState::Status AsyncState::status() const
+{
+    if (hasValue())
+        return m_isEmpty && m_isEmpty() ? Empty : Ready;
+    if (hasError() && (m_keepError || !loading()))
+        return Error;
+    return Loading;
 }
 
 bool AsyncState::loading() const

@@ -1,6 +1,5 @@
 #include "app_colors.h"
 
-#include "app_theme_icons.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -158,21 +157,21 @@ QColor AppColors::priorityColor(const QString& priority)
 QString AppColors::statusIcon(const QString& status)
 {
     if (status == u"OPEN")
-        return icons::glyph(icons::kRadioUnchecked);
+        return QStringLiteral("radioButtonUnchecked");
     if (status == u"IN_PROGRESS")
-        return icons::glyph(icons::kTimelapse);
+        return QStringLiteral("timelapse");
     if (status == u"RESOLVED")
-        return icons::glyph(icons::kCheckCircle);
-    return icons::glyph(icons::kBlock);
+        return QStringLiteral("checkCircle");
+    return QStringLiteral("block");
 }
 
 QString AppColors::priorityIcon(const QString& priority)
 {
     if (priority == u"HIGH")
-        return icons::glyph(icons::kDoubleArrowUp);
+        return QStringLiteral("keyboardDoubleArrowUp");
     if (priority == u"LOW")
-        return icons::glyph(icons::kDoubleArrowDown);
-    return icons::glyph(icons::kDragHandle);
+        return QStringLiteral("keyboardDoubleArrowDown");
+    return QStringLiteral("dragHandle");
 }
 
 QString AppColors::statusLabel(const QString& status)

@@ -1,6 +1,6 @@
-#include "app_theme.h"
+#include "theme/app_theme.h"
 
-#include "theme_settings.h"
+#include "theme/theme_settings.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -9,9 +9,31 @@
 
 namespace corvane {
 
+namespace {
+QPointer<ThemeSettingsNotifier> g_settings;
+}
+
+AppTheme::AppTheme(ThemeSettingsNotifier* settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    if (settings)
+        connect(settings, &ThemeSettingsNotifier::changed, this, &AppTheme::familyChanged);
+}
+
+void AppTheme::useSettings(ThemeSettingsNotifier* settings)
+{
+    g_settings = settings;
+}
+
 AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*)
 {
-    return new AppTheme(engine);
+    return new AppTheme(g_settings, engine);
+}
+
+QString AppTheme::family() const
+{
+    return familyFor(m_settings ? m_settings->fontId() : QStringLiteral("space_grotesk"));
 }
 
 QString AppTheme::familyFor(const QString& fontId)

@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
 namespace corvane {
+
+class ThemeSettingsNotifier;
 
 // The fixed parts of the application theme; the colours that follow the appearance settings
 // live in AppColors.
@@ -27,7 +30,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(int dialogElevation READ dialogElevation CONSTANT)
     Q_PROPERTY(int themeAnimation READ themeAnimation CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+    // The type family of every text: the appearance settings' font.
+    Q_PROPERTY(QString family READ family NOTIFY familyChanged)
 public:
+    // The settings the next engine's AppTheme follows (nullptr: the default font).
+    static void useSettings(ThemeSettingsNotifier* settings);
     static AppTheme* create(QQmlEngine* engine, QJSEngine*);
 
     static QColor secondary() { return QColor::fromRgba(0xFF03DAC6); }
@@ -51,11 +58,15 @@ public:
     // Registers the bundled fonts with the font database; false if one is missing.
     static bool loadBundledFonts();
 
+    QString family() const;
+
+signals:
+    void familyChanged();
+
 private:
-    explicit AppTheme(QObject* parent)
-        : QObject(parent)
-    {
-    }
+    AppTheme(ThemeSettingsNotifier* settings, QObject* parent);
+
+    QPointer<ThemeSettingsNotifier> m_settings;
 };
 
 }  // namespace corvane

@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Dashboard
+import Corvane.Controls
+import Corvane.Shell
 
 // A ticket that needs attention: "#id  title", its reason chips, and a chevron that opens it.
 Item {
@@ -49,7 +52,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        glyph: "\ue5cc"
+        glyph: Icons.chevronRight
         color: AppColors.textSecondary
         MouseArea {
             anchors.fill: parent

@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Dashboard
+import Corvane.Controls
+import Corvane.Shell
 
 // A recent ticket: a dot and the status in the status colour, the title, a chevron that opens it.
 Item {
@@ -42,7 +45,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        glyph: "\ue5cc"
+        glyph: Icons.chevronRight
         color: AppColors.textSecondary
         MouseArea {
             anchors.fill: parent

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Dashboard
+import Corvane.Controls
 
 // The administrators' landing page: counters, tickets needing attention and recent tickets.
 Rectangle {
@@ -41,19 +43,19 @@ Rectangle {
     }
 
     function openTicket(id) {
-        AppRoot.router.push("/tickets/" + id)
+        vm.openTicket(id)
     }
 
     Spinner {
         anchors.centerIn: parent
-        visible: vm.view === "loading"
+        visible: vm.state.status === AsyncState.Loading
         width: 28
         height: 28
     }
 
     Column {
         anchors.centerIn: parent
-        visible: vm.view === "error"
+        visible: vm.state.status === AsyncState.Error
         spacing: 12
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -77,7 +79,7 @@ Rectangle {
     Flickable {
         id: page
         anchors.fill: parent
-        visible: vm.view === "data"
+        visible: vm.state.status === AsyncState.Ready
         contentHeight: body.height + 48
         boundsBehavior: Flickable.DragOverBounds
         clip: true
@@ -89,7 +91,7 @@ Rectangle {
             y: 8
             width: 22
             height: 22
-            visible: vm.refreshing || page.contentY < -24
+            visible: vm.state.refreshing || page.contentY < -24
         }
 
         Column {
@@ -129,7 +131,7 @@ Rectangle {
                 AppIcon {
                     id: warning
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: "\ue002"
+                    glyph: Icons.warning
                     color: "#EF4444"
                 }
                 AppText {

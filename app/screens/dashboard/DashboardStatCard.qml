@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Dashboard
+import Corvane.Controls
+import Corvane.Shell
 
 // One counter: the icon on a tint of its colour, the value in the colour, the label below.
 Rectangle {
@@ -28,7 +31,7 @@ Rectangle {
         color: Qt.rgba(card.tone.r, card.tone.g, card.tone.b, 0.12)
         AppIcon {
             anchors.centerIn: parent
-            glyph: card.model.glyph || ""
+            glyph: card.model.icon ? Icons[card.model.icon] : ""
             color: card.tone
         }
     }

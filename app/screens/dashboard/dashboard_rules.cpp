@@ -15,16 +15,11 @@ const QColor kRedAccent(0xFFFF5252u);
 const QColor kQuoteAmber(0xFFFFC107u);
 const QColor kNeutral = QColor::fromRgba(0x9EFFFFFFu);
 
-// Material Icons code points.
-constexpr char16_t kInbox = 0xe156, kAutorenew = 0xe863, kPersonOff = 0xe510, kPriorityHigh = 0xe645,
-                   kBusiness = 0xe0af, kFolder = 0xe2c7, kDescription = 0xe873, kPeople = 0xe7fb, kToday = 0xe8df,
-                   kHourglass = 0xe88b;
-
-QVariantMap card(const QString& label, qint64 value, char16_t glyph, const QColor& colour)
+QVariantMap card(const QString& label, qint64 value, const char* icon, const QColor& colour)
 {
     return {{QStringLiteral("label"), label},
             {QStringLiteral("value"), QString::number(value)},
-            {QStringLiteral("glyph"), QString(QChar(glyph))},
+            {QStringLiteral("icon"), QString::fromLatin1(icon)},
             {QStringLiteral("colour"), colour}};
 }
 
@@ -37,25 +32,25 @@ QVariantMap chip(const QString& text, const QColor& colour)
 
 QVariantList ticketCards(const DashboardData& d)
 {
-    return {card(QStringLiteral("Open"), d.openTickets, kInbox, kBlue),
-            card(QStringLiteral("In Progress"), d.inProgressTickets, kAutorenew, kAmber),
-            card(QStringLiteral("Unassigned"), d.unassignedTickets, kPersonOff, kRed),
-            card(QStringLiteral("High Priority"), d.highPriorityTickets, kPriorityHigh, kRedAccent)};
+    return {card(QStringLiteral("Open"), d.openTickets, "inbox", kBlue),
+            card(QStringLiteral("In Progress"), d.inProgressTickets, "autorenew", kAmber),
+            card(QStringLiteral("Unassigned"), d.unassignedTickets, "personOff", kRed),
+            card(QStringLiteral("High Priority"), d.highPriorityTickets, "priorityHigh", kRedAccent)};
 }
 
 QVariantList businessCards(const DashboardData& d, bool wide, const QColor& primary, const QColor& primaryLight)
 {
-    return {card(QStringLiteral("Customers"), d.totalCustomers, kBusiness, primary),
-            card(QStringLiteral("Projects"), d.totalProjects, kFolder, primaryLight),
-            card(wide ? QStringLiteral("Pending Quotes") : QStringLiteral("Quotes"), d.pendingQuotes, kDescription,
+    return {card(QStringLiteral("Customers"), d.totalCustomers, "business", primary),
+            card(QStringLiteral("Projects"), d.totalProjects, "folder", primaryLight),
+            card(wide ? QStringLiteral("Pending Quotes") : QStringLiteral("Quotes"), d.pendingQuotes, "description",
                  kQuoteAmber),
-            card(QStringLiteral("Users"), d.totalUsers, kPeople, kNeutral)};
+            card(QStringLiteral("Users"), d.totalUsers, "people", kNeutral)};
 }
 
 QVariantList dayCards(const DashboardData& d)
 {
-    return {card(QStringLiteral("Opened Today"), d.openedTodayTickets, kToday, kBlue),
-            card(QStringLiteral("Oldest Open (days)"), d.oldestOpenAgeDays, kHourglass, oldestOpenColour(d.oldestOpenAgeDays))};
+    return {card(QStringLiteral("Opened Today"), d.openedTodayTickets, "today", kBlue),
+            card(QStringLiteral("Oldest Open (days)"), d.oldestOpenAgeDays, "hourglassEmpty", oldestOpenColour(d.oldestOpenAgeDays))};
 }
 
 QColor oldestOpenColour(qint64 days)

@@ -13,7 +13,7 @@ inline bool isWide(double width)
     return width > 700;
 }
 
-// Each card as {label, value, glyph, colour}.
+// Each card as {label, value, icon (an Icons key), colour}.
 QVariantList ticketCards(const DashboardData& d);
 QVariantList businessCards(const DashboardData& d, bool wide, const QColor& primary, const QColor& primaryLight);
 QVariantList dayCards(const DashboardData& d);

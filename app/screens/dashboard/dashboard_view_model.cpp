@@ -1,8 +1,11 @@
-#include "dashboard_view_model.h"
+#include "screens/dashboard/dashboard_view_model.h"
+
+#include "routing/router.h"
+#include "state/provider_registry.h"
 
 #include "net/api_client.h"
 #include "theme/app_colors.h"
-#include "dashboard_rules.h"
+#include "screens/dashboard/dashboard_rules.h"
 
 namespace corvane {
 
@@ -11,33 +14,32 @@ Task<DashboardData> loadDashboard(ApiClient* api)
     co_return DashboardData::fromJson(co_await api->getDashboard());
 }
 
-Provider<DashboardData>& dashboardProvider()
+DashboardProviders::DashboardProviders(ApiClient& api)
+    : dashboard([&api] { return loadDashboard(&api); })
 {
-    static auto* provider = new Provider<DashboardData>([] { return loadDashboard(&ApiClient::instance()); });
-    return *provider;
 }
 
 DashboardViewModel::DashboardViewModel(QObject* parent)
-    : DashboardViewModel(dashboardProvider(), parent)
+    : DashboardViewModel(AppServices::current(), parent)
 {
 }
 
-DashboardViewModel::DashboardViewModel(Provider<DashboardData>& provider, QObject* parent)
+DashboardViewModel::DashboardViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_provider(provider)
-    , m_watch(provider.watch([this] { emit changed(); }))
+    , m_services(services)
+    , m_provider(services.providers->get<DashboardProviders>().dashboard)
+    , m_state(new AsyncState(this))
+    , m_watch(m_provider.watch([this] { emit contentChanged(); }))
 {
-    connect(&AppColors::instance(), &AppColors::changed, this, &DashboardViewModel::changed);
+    m_state->setKeepsErrorWhileReloading(false);
+    m_state->bind(&m_provider);
+    connect(&AppColors::instance(), &AppColors::changed, this, &DashboardViewModel::contentChanged);
 }
 
-QString DashboardViewModel::view() const
+void DashboardViewModel::openTicket(qint64 id)
 {
-    const auto& value = m_provider.value();
-    if (value.hasValue())
-        return QStringLiteral("data");
-    if (value.isLoading())
-        return QStringLiteral("loading");
-    return QStringLiteral("error");
+    if (m_services.router)
+        m_services.router->push(QStringLiteral("/tickets/") + QString::number(id));
 }
 
 void DashboardViewModel::setWidth(qreal width)
@@ -47,8 +49,10 @@ void DashboardViewModel::setWidth(qreal width)
     const bool wasWide = wide();
     m_width = width;
     emit widthChanged();
-    if (wasWide != wide())
-        emit changed();
+    if (wasWide != wide()) {
+        emit layoutChanged();
+        emit contentChanged();  // the business cards depend on the layout
+    }
 }
 
 bool DashboardViewModel::wide() const

@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
+import Corvane.Login
 
 // Asks for the work e-mail address.
 Column {

@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
+import Corvane.Login
 
 // The sign-in error: a red box with an error icon.
 Rectangle {

@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
+import Corvane.Login
 
 // Passwordless sign-in: the e-mail step, then the code step.
 Rectangle {
@@ -13,7 +16,6 @@ Rectangle {
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"
-        root: AppRoot
         onEntrance: entrance.restart()
     }
 

@@ -2,7 +2,6 @@
 
 #include "login_backend.h"
 #include "routing/router.h"
-#include "screens/shell/app_root.h"
 
 namespace corvane {
 
@@ -16,30 +15,15 @@ QString normalisedEmail(const QString& typed)
 }  // namespace
 
 LoginViewModel::LoginViewModel(QObject* parent)
+    : LoginViewModel(AppServices::current(), parent)
+{
+}
+
+LoginViewModel::LoginViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_backend(services.login)
+    , m_router(services.router)
 {
-}
-
-LoginViewModel::LoginViewModel(LoginBackend& backend, Router& router, QObject* parent)
-    : QObject(parent)
-    , m_backend(&backend)
-    , m_router(&router)
-{
-}
-
-AppRoot* LoginViewModel::root() const
-{
-    return m_root;
-}
-
-void LoginViewModel::setRoot(AppRoot* root)
-{
-    if (m_root == root)
-        return;
-    m_root = root;
-    m_backend = root ? &root->loginBackend() : nullptr;
-    m_router = root ? root->router() : nullptr;
-    emit rootChanged();
 }
 
 void LoginViewModel::setEmail(const QString& email)

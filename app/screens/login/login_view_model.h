@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/app_services.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,16 +9,13 @@
 
 namespace corvane {
 
-class AppRoot;
 class LoginBackend;
 class Router;
 
 // The sign-in screen: the e-mail step, the code step and their messages.
 class LoginViewModel : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("screens/shell/app_root.h")
     QML_ELEMENT
-    Q_PROPERTY(AppRoot* root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
@@ -30,10 +29,9 @@ public:
     Q_ENUM(Step)
 
     explicit LoginViewModel(QObject* parent = nullptr);
-    LoginViewModel(LoginBackend& backend, Router& router, QObject* parent = nullptr);
+    // Signs in through `services.login`; navigates with `services.router`.
+    LoginViewModel(const AppServices& services, QObject* parent = nullptr);
 
-    AppRoot* root() const;
-    void setRoot(AppRoot* root);
 
     QString email() const { return m_email; }
     void setEmail(const QString& email);
@@ -53,7 +51,6 @@ public:
 
 signals:
     void changed();
-    void rootChanged();
     // The step changed: the screen replays its entrance.
     void entrance();
 
@@ -61,7 +58,6 @@ private:
     void fail(std::exception_ptr error);
     void setBusy(bool busy, const QString& error = {});
 
-    QPointer<AppRoot> m_root;
     LoginBackend* m_backend = nullptr;
     Router* m_router = nullptr;
     QString m_email;

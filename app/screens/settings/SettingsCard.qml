@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
+import Corvane.Settings
 
 // A titled card of the appearance screen.
 Rectangle {

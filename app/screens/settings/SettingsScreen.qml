@@ -1,5 +1,8 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
+import Corvane.Settings
 
 // Appearance: accent, background, font and company name, with a live preview.
 Rectangle {
@@ -13,7 +16,6 @@ Rectangle {
     SettingsViewModel {
         id: vm
         objectName: "settingsViewModel"
-        root: AppRoot
         onMessage: text => Messages.show(text)
     }
 

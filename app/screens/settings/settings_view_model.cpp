@@ -2,7 +2,6 @@
 
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
-#include "screens/shell/app_root.h"
 #include "theme/theme_settings.h"
 
 #include <cmath>
@@ -32,29 +31,14 @@ double relativeLuminance(const QColor& color)
 }
 
 SettingsViewModel::SettingsViewModel(QObject* parent)
+    : SettingsViewModel(AppServices::current(), parent)
+{
+}
+
+SettingsViewModel::SettingsViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
 {
-    loadFrom(nullptr);
-}
-
-SettingsViewModel::SettingsViewModel(ThemeSettingsNotifier& theme, QObject* parent)
-    : QObject(parent)
-{
-    loadFrom(&theme);
-}
-
-AppRoot* SettingsViewModel::root() const
-{
-    return m_root;
-}
-
-void SettingsViewModel::setRoot(AppRoot* root)
-{
-    if (m_root == root)
-        return;
-    m_root = root;
-    loadFrom(root ? root->theme() : nullptr);
-    emit rootChanged();
+    loadFrom(services.theme);
 }
 
 void SettingsViewModel::loadFrom(ThemeSettingsNotifier* theme)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/app_services.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -8,16 +10,13 @@
 
 namespace corvane {
 
-class AppRoot;
 class ThemeSettingsNotifier;
 
 // The appearance screen: the edited accent, background, font and company name, the dirty and
 // busy flags, and what the preview and swatches show.
 class SettingsViewModel : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("screens/shell/app_root.h")
     QML_ELEMENT
-    Q_PROPERTY(AppRoot* root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
     Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY changed)
     Q_PROPERTY(QString fontId READ fontId WRITE setFontId NOTIFY changed)
@@ -34,10 +33,9 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QColor previewOnPrimary READ previewOnPrimary NOTIFY changed)
 public:
     explicit SettingsViewModel(QObject* parent = nullptr);
-    explicit SettingsViewModel(ThemeSettingsNotifier& theme, QObject* parent = nullptr);
+    // Edits and saves `services.theme`.
+    explicit SettingsViewModel(const AppServices& services, QObject* parent = nullptr);
 
-    AppRoot* root() const;
-    void setRoot(AppRoot* root);
 
     QColor primary() const { return m_primary; }
     QColor background() const { return m_background; }
@@ -73,7 +71,6 @@ public:
 
 signals:
     void changed();
-    void rootChanged();
     // A transient message for the screen's message bar.
     void message(const QString& text);
 
@@ -81,7 +78,6 @@ private:
     void loadFrom(ThemeSettingsNotifier* theme);
     void markDirty();
 
-    QPointer<AppRoot> m_root;
     QPointer<ThemeSettingsNotifier> m_theme;
     QColor m_primary;
     QColor m_background;

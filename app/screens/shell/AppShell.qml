@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // The frame of every signed-in page: the sidebar layout from 600 units up, the phone layout
 // below. The pages live in one stack that moves between the two, so resizing keeps them.

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // Wide windows: the sidebar, a line, and the page below a 28-unit band that drags the window.
 Item {

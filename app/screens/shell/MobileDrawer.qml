@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // The phone layout's navigation: every entry the role allows, and the user with sign-out.
 Drawer {

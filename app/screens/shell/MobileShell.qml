@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // Narrow windows: app bar with the page title, the page, and the bottom bar.
 Item {
@@ -88,7 +90,7 @@ Item {
                     required property var modelData
                     width: bottomBar.width / Math.max(1, bottomEntries.count)
                     height: bottomBar.height
-                    glyph: modelData.icon
+                    glyph: Icons[modelData.icon] || ""
                     label: modelData.label
                     active: modelData.active
                     onActivated: {

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // The router's pages, bottom to top; only the top one shows. Pages under it stay alive, so
 // going back finds them as they were. A page receives `params` and `location`.

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // One row of a navigation list: a section heading, a line or an entry.
 Column {
@@ -35,7 +37,7 @@ Column {
     ShellNavItem {
         visible: row.entry.kind === "item"
         width: row.width
-        glyph: row.entry.icon || ""
+        glyph: row.entry.icon ? Icons[row.entry.icon] : ""
         label: row.entry.label || ""
         route: row.entry.route || ""
         active: row.entry.active || false

@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // A navigation entry: accent tint when active, hover surface, a slight press, tooltip when
 // only the icon shows. Releasing navigates to the route.

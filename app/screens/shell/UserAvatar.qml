@@ -1,5 +1,7 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Shell
 
 // The accent circle with the user's initial.
 Rectangle {

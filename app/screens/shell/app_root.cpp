@@ -1,6 +1,7 @@
 #include "app_root.h"
 
 #include "theme/app_theme.h"
+#include "ui/app_services.h"
 #include "routing/router.h"
 #include "screens/login/login_backend.h"
 #include "shell_view_model.h"
@@ -35,6 +36,11 @@ AppRoot::~AppRoot() = default;
 void AppRoot::setCurrent(AppRoot* root)
 {
     g_current = root;
+    AppTheme::useSettings(root ? root->theme() : nullptr);
+    if (root)
+        AppServices::install(root->router(), root->theme(), &root->loginBackend());
+    else
+        AppServices::install(nullptr, nullptr, nullptr);
 }
 
 AppRoot* AppRoot::current()

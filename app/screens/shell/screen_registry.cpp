@@ -1,6 +1,7 @@
-#include "screen_registry.h"
+#include "screens/shell/screen_registry.h"
 
-#include <QHash>
+#include "routing/route_table.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -8,22 +9,25 @@ namespace corvane {
 
 namespace {
 
-const QHash<QString, QString>& builtScreens()
-{
-    static const QHash<QString, QString> screens = {
-        {QStringLiteral("LoginScreen"), QStringLiteral("screens/login/LoginScreen.qml")},
-        {QStringLiteral("SettingsScreen"), QStringLiteral("screens/settings/SettingsScreen.qml")},
-        {QStringLiteral("TicketsScreen"), QStringLiteral("screens/tickets/TicketsScreen.qml")},
-        {QStringLiteral("DashboardScreen"), QStringLiteral("screens/dashboard/DashboardScreen.qml")},
-        {QStringLiteral("NotFoundScreen"), QStringLiteral("screens/shell/NotFoundScreen.qml")},
-        {QStringLiteral("TicketDetailScreen"), QStringLiteral("screens/tickets/TicketDetailScreen.qml")},
-    };
-    return screens;
-}
-
 QUrl moduleUrl(const QString& file)
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Corvane/") + file);
+    return QUrl(QStringLiteral("qrc:/qt/qml/") + file);
+}
+
+// Pages of the shell itself, not reached through a route of their own.
+const RouteSpec* shellPage(const QString& screen)
+{
+    static const RouteSpec notFound{.path = {}, .screen = QStringLiteral("NotFoundScreen"),
+                                    .qml = QStringLiteral("Corvane/Shell/NotFoundScreen.qml")};
+    return screen == notFound.screen ? &notFound : nullptr;
+}
+
+const RouteSpec* builtRoute(const QString& screen)
+{
+    const RouteSpec* route = routeForScreen(screen);
+    if (!route)
+        route = shellPage(screen);
+    return route && route->built() ? route : nullptr;
 }
 
 }  // namespace
@@ -35,25 +39,13 @@ Screens* Screens::create(QQmlEngine* engine, QJSEngine*)
 
 QUrl Screens::source(const QString& screen)
 {
-    const auto it = builtScreens().constFind(screen);
-    return moduleUrl(it != builtScreens().constEnd() ? *it : QStringLiteral("screens/shell/PageNotAvailable.qml"));
+    const RouteSpec* route = builtRoute(screen);
+    return moduleUrl(route ? route->qml : QStringLiteral("Corvane/Shell/PageNotAvailable.qml"));
 }
 
 bool Screens::isBuilt(const QString& screen)
 {
-    return builtScreens().contains(screen);
-}
-
-Messages& Messages::instance()
-{
-    static auto* messages = new Messages;
-    return *messages;
-}
-
-Messages* Messages::create(QQmlEngine*, QJSEngine*)
-{
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return builtRoute(screen) != nullptr;
 }
 
 }  // namespace corvane

@@ -9,8 +9,8 @@ class QJSEngine;
 
 namespace corvane {
 
-// Which QML file draws each screen the router names. Screens not built yet get the plain
-// "Page not available" page.
+// Which QML file draws each screen the router names, from the route table. Screens not built
+// yet get the plain "Page not available" page.
 class Screens : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,25 +26,6 @@ private:
         : QObject(parent)
     {
     }
-};
-
-// Transient messages for the window's message bar.
-class Messages : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    static Messages& instance();
-    static Messages* create(QQmlEngine*, QJSEngine*);
-
-    Q_INVOKABLE void show(const QString& text) { emit shown(text); }
-
-signals:
-    void shown(const QString& text);
-
-private:
-    // Private, so QML takes the one instance through create() instead of making its own.
-    Messages() = default;
 };
 
 }  // namespace corvane

@@ -1,6 +1,6 @@
 #include "shell_rules.h"
 
-#include "theme/app_theme_icons.h"
+#include "routing/route_table.h"
 
 namespace corvane::shell {
 
@@ -10,23 +10,33 @@ using Kind = NavEntry::Kind;
 
 NavEntry heading(const char* label)
 {
-    return {Kind::Heading, QString::fromUtf8(label), {}, 0, {}};
+    return {Kind::Heading, QString::fromUtf8(label), {}, {}, {}};
 }
 
 NavEntry divider()
 {
-    return {Kind::Divider, {}, {}, 0, {}};
+    return {Kind::Divider, {}, {}, {}, {}};
 }
 
-NavEntry item(const char* label, const char* route, char16_t icon)
+NavEntry item(const QString& label, const QString& route, const QString& icon)
 {
-    const QString r = QString::fromLatin1(route);
-    return {Kind::Item, QString::fromUtf8(label), r, icon, [r](const QString& loc) { return isActive(loc, r); }};
+    return {Kind::Item, label, route, icon, [route](const QString& loc) { return isActive(loc, route); }};
 }
 
-NavEntry item(const char* label, const char* route, char16_t icon, std::function<bool(const QString&)> active)
+NavEntry item(const char* label, const char* route, const char* icon, std::function<bool(const QString&)> active)
 {
-    return {Kind::Item, QString::fromUtf8(label), QString::fromLatin1(route), icon, std::move(active)};
+    return {Kind::Item, QString::fromUtf8(label), QString::fromLatin1(route), QString::fromLatin1(icon),
+            std::move(active)};
+}
+
+// The table's routes of `group` that have an entry, in table order.
+QList<NavEntry> groupEntries(NavGroup group, bool drawer)
+{
+    QList<NavEntry> entries;
+    for (const RouteSpec& route : routeTable())
+        if (route.group == group && !route.navLabel.isEmpty())
+            entries.append(item(drawer ? route.drawerLabel : route.navLabel, route.path, route.icon));
+    return entries;
 }
 
 bool adminTicketsActive(const QString& loc)
@@ -48,35 +58,23 @@ bool assignedActive(const QString& loc)
 QList<NavEntry> ticketEntries(bool isAdmin)
 {
     if (isAdmin)
-        return {item("Ticket", "/tickets?scope=all", icons::kGridView, adminTicketsActive)};
-    return {item("My Tickets", "/tickets?scope=mine", icons::kInbox, myTicketsActive),
-            item("Assigned to me", "/tickets?scope=assigned", icons::kAssignmentInd, assignedActive)};
+        return {item("Ticket", "/tickets?scope=all", "gridView", adminTicketsActive)};
+    return {item("My Tickets", "/tickets?scope=mine", "inbox", myTicketsActive),
+            item("Assigned to me", "/tickets?scope=assigned", "assignmentInd", assignedActive)};
 }
 
-QList<NavEntry> adminGroups(bool longLabels)
+QList<NavEntry> adminGroups(bool drawer)
 {
-    return {
-        divider(),
-        heading("BUSINESS"),
-        item("Dashboard", "/dashboard", icons::kDashboard),
-        item("Attività", "/activity", icons::kTrendingUp),
-        item("Customers", "/customers", icons::kBusiness),
-        item("Suppliers", "/suppliers", icons::kLocalShipping),
-        item("Projects", "/projects", icons::kFolder),
-        item("Quotes", "/quotes", icons::kDescription),
-        item("Maintenance", "/maintenance", icons::kBuild),
-        item("Tenants", "/tenants", icons::kApartment),
-        item("Media", "/media-library", icons::kPermMedia),
-        item("Work Reports", "/workreports", icons::kAssignment),
-        item(longLabels ? "Security Audits" : "Security", "/security-audits", icons::kShield),
-        item(longLabels ? "Feature Requests" : "Feature Req.", "/feature-requests", icons::kLightbulb),
-        divider(),
-        heading("ADMIN"),
-        item("Users", "/admin/users", icons::kPeople),
-        item("Notifications", "/notifications", icons::kNotifications),
-        item("GDPR", "/admin/gdpr", icons::kGppGood),
-        item("Appearance", "/admin/settings", icons::kPalette),
-    };
+    QList<NavEntry> entries{divider(), heading("BUSINESS")};
+    entries += groupEntries(NavGroup::Business, drawer);
+    entries += {divider(), heading("ADMIN")};
+    entries += groupEntries(NavGroup::Admin, drawer);
+    return entries;
+}
+
+std::function<bool(const QString&)> isActiveOn(const char* route)
+{
+    return [r = QString::fromLatin1(route)](const QString& loc) { return isActive(loc, r); };
 }
 
 bool moreActive(const QString& loc)
@@ -102,38 +100,18 @@ bool isExact(const QString& location, const QString& text)
 
 QString pageTitle(const QString& location)
 {
-    struct Rule {
-        bool contains;  // otherwise "starts with"
-        const char* text;
-        const char* title;
-    };
-    static const Rule rules[] = {
-        {false, "/dashboard", "Dashboard"},
-        {false, "/activity", "Attività"},
-        {true, "scope=assigned", "Assigned to me"},
-        {true, "scope=all", "Ticket"},
-        {false, "/tickets/", "Ticket"},
-        {false, "/tickets", "My Tickets"},
-        {false, "/customers", "Customers"},
-        {false, "/suppliers", "Suppliers"},
-        {false, "/projects/", "Project"},
-        {false, "/projects", "Projects"},
-        {false, "/quotes", "Quotes"},
-        {false, "/maintenance", "Maintenance"},
-        {false, "/tenants", "Tenants"},
-        {false, "/media-library", "Media Library"},
-        {false, "/workreports", "Work Reports"},
-        {false, "/security-audits", "Security Audits"},
-        {false, "/notifications", "Notifications"},
-        {false, "/feature-requests", "Feature Requests"},
-        {false, "/admin/users", "Users"},
-        {false, "/admin/gdpr", "GDPR"},
-        {false, "/admin/settings", "Appearance"},
-    };
-    for (const Rule& rule : rules) {
-        const QString text = QString::fromLatin1(rule.text);
-        if (rule.contains ? location.contains(text) : location.startsWith(text))
-            return QString::fromUtf8(rule.title);
+    // In table order; a route's query titles come first, a detail route before its list.
+    for (const RouteSpec& route : routeTable()) {
+        if (route.isDetail() || !route.inShell)
+            continue;
+        for (const auto& [query, title] : route.queryTitles)
+            if (location.contains(query))
+                return title;
+        for (const RouteSpec& child : routeTable())
+            if (child.isDetail() && child.prefix() == route.path + u'/' && location.startsWith(child.prefix()))
+                return child.title;
+        if (location.startsWith(route.path))
+            return route.title;
     }
     return QStringLiteral("Corvane");
 }
@@ -145,7 +123,7 @@ QVariantMap NavEntry::toVariant(const QString& location) const
         {QStringLiteral("kind"), QString::fromLatin1(kinds[int(kind)])},
         {QStringLiteral("label"), label},
         {QStringLiteral("route"), route},
-        {QStringLiteral("icon"), icon ? QString(QChar(icon)) : QString()},
+        {QStringLiteral("icon"), icon},
         {QStringLiteral("active"), active ? active(location) : false},
     };
 }
@@ -154,12 +132,12 @@ QList<NavEntry> navEntries(NavPlace place, bool isAdmin)
 {
     if (place == NavPlace::BottomBar) {
         if (!isAdmin)
-            return {item("Mine", "/tickets?scope=mine", icons::kInbox, myTicketsActive),
-                    item("Assigned", "/tickets?scope=assigned", icons::kAssignmentInd, assignedActive)};
-        return {item("Dashboard", "/dashboard", icons::kDashboard),
-                item("Tickets", "/tickets?scope=all", icons::kGridView, adminTicketsActive),
-                item("Customers", "/customers", icons::kBusiness),
-                {Kind::More, QStringLiteral("More"), {}, icons::kMenu, moreActive}};
+            return {item("Mine", "/tickets?scope=mine", "inbox", myTicketsActive),
+                    item("Assigned", "/tickets?scope=assigned", "assignmentInd", assignedActive)};
+        return {item("Dashboard", "/dashboard", "dashboard", isActiveOn("/dashboard")),
+                item("Tickets", "/tickets?scope=all", "gridView", adminTicketsActive),
+                item("Customers", "/customers", "business", isActiveOn("/customers")),
+                {Kind::More, QStringLiteral("More"), {}, QStringLiteral("menu"), moreActive}};
     }
     QList<NavEntry> entries{heading("TICKETS")};
     entries += ticketEntries(isAdmin);

@@ -21,10 +21,10 @@ struct NavEntry {
     Kind kind = Kind::Item;
     QString label;
     QString route;  // Item only
-    char16_t icon = 0;
+    QString icon;  // a key of the Icons registry
     std::function<bool(const QString& location)> active;
 
-    // For QML: kind, label, route, icon (a glyph) and active for `location`.
+    // For QML: kind, label, route, icon (an Icons key) and active for `location`.
     QVariantMap toVariant(const QString& location) const;
 };
 

@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The automated notes of the ticket, in the server's order.
 Column {
     id: section
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     objectName: "agentNotesSection"
     spacing: 8
 

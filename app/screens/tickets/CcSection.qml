@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The users copied on the ticket, with removal and the add dropdown for those who manage them.
 Column {
     id: section
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     readonly property bool manage: section.vm.can.manageCc === true
 
     objectName: "ccSection"
@@ -14,7 +18,7 @@ Column {
 
     Row {
         spacing: 6
-        AppIcon { glyph: TicketDetailIcons.group; size: 16; color: AppColors.textLabel }
+        AppIcon { glyph: Icons.group; size: 16; color: AppColors.textLabel }
         AppText { text: "CC"; color: AppColors.textLabel; font.pixelSize: 12; font.weight: Font.DemiBold }
     }
     AppText {
@@ -45,7 +49,7 @@ Column {
                     AppText { text: chip.modelData.name; color: AppColors.text; font.pixelSize: 12 }
                     AppIcon {
                         visible: section.manage
-                        glyph: TicketDetailIcons.close
+                        glyph: Icons.close
                         size: 14
                         color: AppColors.textSecondary
                         MouseArea {
@@ -58,7 +62,7 @@ Column {
             }
         }
     }
-    TicketsDropdown {
+    OptionDropDown {
         id: add
         objectName: "ccAddDropdown"
         visible: section.manage && section.vm.ccOptions.length > 0

@@ -1,12 +1,16 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The composer across the bottom: a field of 1 to 4 lines and the send button. Ctrl+Return
 // sends too; Return alone starts a new line.
 Rectangle {
     id: bar
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
 
     objectName: "commentInput"
     height: Math.max(44, Math.min(field.implicitHeight, 4 * field.font.pixelSize * 1.4 + 24)) + 24
@@ -27,7 +31,7 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             color: AppColors.text
             font.pixelSize: 14
-            font.family: AppRoot.family
+            font.family: AppTheme.family
             selectByMouse: true
             placeholderText: "Write a comment…"
             placeholderTextColor: AppColors.textHint
@@ -58,7 +62,7 @@ Rectangle {
         AppIcon {
             visible: !bar.vm.posting
             anchors.centerIn: parent
-            glyph: TicketDetailIcons.send
+            glyph: Icons.send
             color: AppColors.onPrimary
         }
         Spinner {

@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // One comment: avatar, author, time, actions menu for those who may edit it, body, attachments.
 Rectangle {
     id: tile
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     property var comment: ({})  // {id, body, authorName, initial, time, canEdit, media}
 
     objectName: "commentTile"
@@ -68,7 +72,7 @@ Rectangle {
                 height: 28
                 AppIcon {
                     anchors.centerIn: parent
-                    glyph: TicketDetailIcons.moreVert
+                    glyph: Icons.moreVert
                     size: 18
                     color: AppColors.textSecondary
                 }

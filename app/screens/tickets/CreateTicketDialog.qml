@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // "New Ticket": title, description and priority; admins also choose tenant, opener and assignee.
 AppDialog {
@@ -79,11 +83,12 @@ AppDialog {
                 AppLabel { text: "Tenant *" }
                 Progress { visible: vm.tenantsLoading; width: parent.width }
                 Failure { visible: vm.tenantsFailed; text: "Failed to load tenants" }
-                TicketsDropdown {
+                OptionDropDown {
                     objectName: "tenantDropdown"
                     visible: !vm.tenantsLoading && !vm.tenantsFailed
                     width: parent.width
-                    model: vm.tenantEntries
+                    model: vm.tenantOptions
+                    textRole: "label"
                     currentIndex: vm.tenantIndex
                     onActivated: index => vm.chooseTenant(index)
                 }
@@ -109,7 +114,7 @@ AppDialog {
                     wrapMode: TextEdit.Wrap
                     color: AppColors.text
                     font.pixelSize: 14
-                    font.family: AppRoot.family
+                    font.family: AppTheme.family
                     padding: 12
                     selectByMouse: true
                     onTextChanged: vm.description = text
@@ -166,7 +171,7 @@ AppDialog {
                         spacing: 8
                         height: 36
                         AppIcon {
-                            glyph: vm.assignToMe ? "\ue834" : "\ue835"
+                            glyph: vm.assignToMe ? Icons.checkBox : Icons.checkBoxOutlineBlank
                             size: 20
                             color: vm.assignToMe ? AppColors.primary : AppColors.textSecondary
                             anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // A field that opens a picker: its label (grey for the placeholder) and an expand arrow.
 Rectangle {
@@ -30,7 +34,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        glyph: "\ue5cf"
+        glyph: Icons.expandMore
         size: 20
         color: AppColors.textSecondary
     }

@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // A searchable list of the candidates; a tap picks that user and closes.
 AppDialog {
@@ -26,7 +30,7 @@ AppDialog {
             id: field
             objectName: "userSearchField"
             width: parent.width
-            prefixGlyph: "\ue8b6"
+            prefixGlyph: Icons.search
             hint: "Search by name or email"
             focus: true
         }
@@ -73,7 +77,7 @@ AppDialog {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: "\ue5ca"
+                    glyph: Icons.check
                     size: 18
                     color: AppColors.primary
                 }

@@ -1,17 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The ticket agent switch: on while the agent is not skipped.
 Row {
     id: toggle
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     readonly property bool on: toggle.vm.ticket.agentSkip !== true
     spacing: 8
 
     AppIcon {
         anchors.verticalCenter: parent.verticalCenter
-        glyph: TicketDetailIcons.robot
+        glyph: Icons.smartToy
         size: 18
         color: AppColors.textSecondary
     }

@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // "Unassigned" and every admin of the user directory.
 Item {
     id: picker
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     implicitHeight: 36
     implicitWidth: 200
 
@@ -23,7 +27,7 @@ Item {
         color: AppColors.error
         font.pixelSize: 13
     }
-    TicketsDropdown {
+    OptionDropDown {
         objectName: "assigneePicker"
         visible: !picker.vm.usersLoading && !picker.vm.usersFailed
         anchors.fill: parent

@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // A status or priority select drawn in the value's colour; choosing calls `chosen`.
 ComboBox {
@@ -40,7 +44,7 @@ ComboBox {
     indicator: AppIcon {
         x: box.width - width - 8
         anchors.verticalCenter: parent.verticalCenter
-        glyph: TicketDetailIcons.dropDown
+        glyph: Icons.arrowDropDown
         size: 18
         color: box.selected.color
     }

@@ -1,20 +1,30 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // Commenting on a finished ticket: cancel, post only, or reopen and post. Not dismissable by
 // tapping outside.
 AppDialog {
     id: dialog
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     property var reply: null
+    property int question: 0
+
+    function ask(id) {
+        question = id;
+        open();
+    }
 
     objectName: "reopenDialog"
     title: "This ticket is closed"
     width: Math.min(520, parent ? parent.width - 32 : 520)
     closePolicy: Popup.NoAutoClose
     onAboutToShow: reply = null
-    onClosed: vm.answer(reply)
+    onClosed: vm.questions.answer(question, reply)
 
     contentItem: AppText {
         text: "Do you want to reopen this ticket and bring it back to our attention?"

@@ -1,12 +1,16 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
+import Corvane.Tickets
 
 // Thumbnails open the image viewer (a long press copies the link); other files are chips that
 // copy their link.
 Flow {
     id: flow
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     property var media: []  // [{name, url, isImage, imageIndex, images}]
     spacing: 8
 
@@ -42,14 +46,14 @@ Flow {
                 AppIcon {
                     visible: thumb.status === Image.Error
                     anchors.centerIn: parent
-                    glyph: TicketDetailIcons.brokenImage
+                    glyph: Icons.brokenImage
                     color: AppColors.textSecondary
                 }
                 MouseArea {
                     objectName: "thumbnail:" + entry.modelData.imageIndex
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flow.vm.imagesRequested(entry.modelData.images, entry.modelData.imageIndex)
+                    onClicked: flow.vm.showImages(entry.modelData.images, entry.modelData.imageIndex)
                     onPressAndHold: flow.vm.copyLink(entry.modelData.url)
                 }
             }
@@ -66,7 +70,7 @@ Flow {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    AppIcon { glyph: TicketDetailIcons.attachFile; size: 16; color: AppColors.textSecondary }
+                    AppIcon { glyph: Icons.attachFile; size: 16; color: AppColors.textSecondary }
                     AppText {
                         width: Math.min(160, implicitWidth)
                         text: entry.modelData.name
@@ -74,7 +78,7 @@ Flow {
                         color: AppColors.text
                         font.pixelSize: 13
                     }
-                    AppIcon { glyph: TicketDetailIcons.copy; size: 14; color: AppColors.textSecondary }
+                    AppIcon { glyph: Icons.contentCopy; size: 14; color: AppColors.textSecondary }
                 }
                 MouseArea {
                     id: area

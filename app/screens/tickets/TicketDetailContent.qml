@@ -1,10 +1,14 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The content blocks, top to bottom: description, attachments, CC, agent notes, comments.
 Column {
     id: content
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     property bool narrow: false
     spacing: 18
 

@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The page's 54-high bar: back, title, refresh and the "More" menu.
 Rectangle {
     id: header
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
 
     objectName: "detailHeader"
     height: 54
@@ -71,7 +75,7 @@ Rectangle {
             objectName: "backButton"
             glyph: Icons.arrowBack
             tip: "Back"
-            onClicked: if (AppRoot.router.canGoBack) AppRoot.router.back()
+            onClicked: header.vm.back()
         }
     }
     AppText {
@@ -95,7 +99,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         IconBtn {
             objectName: "refreshButton"
-            glyph: TicketDetailIcons.refresh
+            glyph: Icons.refresh
             tip: "Refresh"
             onClicked: header.vm.refresh()
         }
@@ -103,7 +107,7 @@ Rectangle {
             id: more
             objectName: "moreButton"
             visible: header.vm.can.moreMenu === true
-            glyph: TicketDetailIcons.moreVert
+            glyph: Icons.moreVert
             tip: "More"
             onClicked: moreMenu.popup(more, 0, more.height)
         }

@@ -1,20 +1,31 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The invitation to leave a public review after a ticket is resolved or closed.
 AppDialog {
     id: dialog
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
+    property int question: 0
+
+    function ask(id) {
+        question = id;
+        open();
+    }
 
     objectName: "reviewDialog"
     width: Math.min(440, parent ? parent.width - 32 : 440)
+    onClosed: vm.questions.answer(question, null)
 
     header: Row {
         padding: 20
         bottomPadding: 8
         spacing: 8
-        AppIcon { glyph: TicketDetailIcons.star; color: "#FAAD14"; size: 22 }
+        AppIcon { glyph: Icons.star; color: "#FAAD14"; size: 22 }
         AppText {
             text: "Ticket resolved — thanks!"
             color: AppColors.text

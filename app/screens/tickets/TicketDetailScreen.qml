@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
+import Corvane.Tickets
 
 // One ticket: header, then the info panel beside (wide) or above (narrow) the content and the
 // comment composer.
@@ -18,15 +22,11 @@ Rectangle {
     TicketDetailViewModel {
         id: vm
         objectName: "ticketDetailViewModel"
-        router: AppRoot.router
         ticketId: parseInt(screen.params.id ?? "0")
         onMessage: (text, error) => error ? errorBar.show(text) : Messages.show(text)
-        onPromptRequested: (title, text, maxLines, maxLength) => prompt.ask(title, text, maxLines, maxLength)
-        onConfirmRequested: (title, text) => confirm.ask(title, text)
-        onReopenRequested: reopen.open()
-        onReviewRequested: review.open()
         onImagesRequested: (urls, index) => lightbox.show(urls, index)
     }
+    readonly property bool loaded: vm.state.status === AsyncState.Ready
 
     TicketDetailHeader {
         id: header
@@ -52,29 +52,29 @@ Rectangle {
             id: body
             // Just over the breakpoint the sidebar leaves the wide layout little room: the
             // content keeps a readable width and the page scrolls sideways instead.
-            width: vm.loaded && !screen.narrow ? Math.max(sideways.width, 260 + 1 + 320) : sideways.width
+            width: screen.loaded && !screen.narrow ? Math.max(sideways.width, 260 + 1 + 320) : sideways.width
             height: sideways.height
 
             Spinner {
-                visible: vm.loading
+                visible: vm.state.status === AsyncState.Loading
                 anchors.centerIn: parent
                 color: AppColors.primary
             }
             AppText {
                 objectName: "detailError"
-                visible: !vm.loading && !vm.loaded
+                visible: vm.state.status === AsyncState.Error
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 32)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: vm.error
+                text: vm.state.error
                 color: AppColors.error
                 font.pixelSize: 14
             }
 
             TicketInfoPanel {
                 id: panel
-                visible: vm.loaded && !screen.narrow
+                visible: screen.loaded && !screen.narrow
                 height: parent.height
                 vm: vm
             }
@@ -88,7 +88,7 @@ Rectangle {
             }
             TicketMobileInfoRow {
                 id: mobileRow
-                visible: vm.loaded && screen.narrow
+                visible: screen.loaded && screen.narrow
                 width: parent.width
                 vm: vm
             }
@@ -102,7 +102,7 @@ Rectangle {
             }
             Flickable {
                 id: scroller
-                visible: vm.loaded
+                visible: screen.loaded
                 anchors.left: screen.narrow ? parent.left : divider.right
                 anchors.right: parent.right
                 anchors.top: screen.narrow ? mobileDivider.bottom : parent.top
@@ -123,7 +123,7 @@ Rectangle {
             }
             CommentInput {
                 id: composer
-                visible: vm.loaded
+                visible: screen.loaded
                 anchors.left: scroller.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
@@ -140,8 +140,15 @@ Rectangle {
         border.color: AppColors.error
     }
 
-    PromptTextDialog { id: prompt; vm: vm }
-    ConfirmDialog { id: confirm; vm: vm }
+    QuestionHost {
+        bridge: vm.questions
+        onOtherQuestion: (id, kind) => {
+            if (kind === "reopen")
+                reopen.ask(id);
+            else if (kind === "review")
+                review.ask(id);
+        }
+    }
     PromptReopenDialog { id: reopen; vm: vm }
     TicketDetailReviewDialog { id: review; vm: vm }
     ImageLightbox { id: lightbox }

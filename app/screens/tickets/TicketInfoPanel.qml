@@ -1,10 +1,14 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The wide layout's left column: status, priority, people, agent switch and dates.
 Rectangle {
     id: panel
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     readonly property bool admin: panel.vm.can.editStatus === true
 
     objectName: "infoPanel"

@@ -1,10 +1,14 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The narrow layout's top strip: status and priority, assignee, agent switch; no opener or dates.
 Column {
     id: row
-    property TicketDetailViewModel vm: TicketDetailViewModel {}
+    required property TicketDetailViewModel vm
     readonly property bool admin: row.vm.can.editStatus === true
 
     objectName: "mobileInfoRow"

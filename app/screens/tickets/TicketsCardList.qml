@@ -1,10 +1,14 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The narrow list: ticket cards with room at the bottom for the floating button.
 ListView {
     id: list
-    property var rows: []
+    required property var rows
     signal open(var id)
 
     objectName: "ticketCards"
@@ -18,12 +22,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     AppScrollBar.vertical: AppScrollBar {}
     delegate: TicketCard {
-        required property var row
-        required property int index
-        objectName: "ticketCard:" + row.id
+        id: card
+        objectName: "ticketCard:" + card.key
         width: list.width - 24
-        ticket: row
-        position: index
-        onTapped: list.open(row.id)
+        onTapped: list.open(card.key)
     }
 }

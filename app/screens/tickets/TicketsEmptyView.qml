@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // No ticket matches the filter.
 Item {
@@ -8,7 +12,7 @@ Item {
         spacing: 8
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            glyph: "\ue156"
+            glyph: Icons.inbox
             size: 44
             color: AppColors.textHint
         }

@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // A failed load: an error icon over the error's text.
 Item {
@@ -12,7 +16,7 @@ Item {
         spacing: 12
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            glyph: "\ue001"
+            glyph: Icons.errorOutline
             size: 40
             color: AppColors.error
         }

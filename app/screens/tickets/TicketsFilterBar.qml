@@ -1,10 +1,14 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // Status chips, priority chips and, for admins with tenants, the tenant dropdown; wraps.
 Flow {
     id: bar
-    property TicketsViewModel vm
+    required property TicketsViewModel vm
 
     spacing: 8
 
@@ -32,13 +36,14 @@ Flow {
         }
     }
     Item { visible: tenantBox.visible; width: 12; height: 32 }
-    TicketsDropdown {
+    OptionDropDown {
         id: tenantBox
         objectName: "tenantFilter"
         visible: bar.vm ? bar.vm.showTenantFilter : false
         width: 200
         height: 32
-        model: bar.vm ? bar.vm.tenantEntries : []
+        model: bar.vm.tenantOptions
+        textRole: "label"
         displayText: bar.vm ? bar.vm.tenantButtonText : ""
         highlighted: bar.vm ? bar.vm.tenantChosen : false
         onActivated: index => bar.vm.chooseTenant(index)

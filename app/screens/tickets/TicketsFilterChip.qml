@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // One filter chip; the selected one is tinted and outlined in its tone.
 Rectangle {

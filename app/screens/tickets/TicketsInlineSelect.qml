@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // A status or priority badge with an expand arrow; a click lists every value as its badge, and
 // choosing one (the current one too) reports it.
@@ -35,7 +39,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         AppIcon {
-            glyph: "\ue5cf"
+            glyph: Icons.expandMore
             size: 16
             color: AppColors.textSecondary
             anchors.verticalCenter: parent.verticalCenter

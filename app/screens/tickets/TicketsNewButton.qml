@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // "New ticket": a filled accent button with an add icon; raised when floating.
 Item {
@@ -26,7 +30,7 @@ Item {
         anchors.centerIn: parent
         spacing: 6
         AppIcon {
-            glyph: "\ue145"
+            glyph: Icons.add
             size: 18
             color: AppColors.onPrimary
             anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The ticket list of one scope: filters, then a table on wide windows or cards on narrow ones.
 Rectangle {
@@ -20,39 +24,19 @@ Rectangle {
         onMessage: text => Messages.show(text)
     }
 
-    function openTicket(id) { AppRoot.router.push("/tickets/" + id) }
+    function openTicket(id) { vm.openTicket(id) }
     function newTicket() { createDialog.openFor(vm.isAdmin) }
 
     PageHeader {
         id: header
         width: parent.width
         title: vm.title
-        Item {
+        IconButton {
             objectName: "refreshButton"
-            width: 36
-            height: 36
             anchors.verticalCenter: parent.verticalCenter
-            Rectangle {
-                anchors.fill: parent
-                color: refreshMouse.containsMouse ? AppColors.surfaceHover : "transparent"
-            }
-            AppIcon {
-                anchors.centerIn: parent
-                glyph: "\ue5d5"
-                size: 20
-                color: AppColors.textSecondary
-            }
-            MouseArea {
-                id: refreshMouse
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: vm.refresh()
-            }
-            AppToolTip {
-                visible: refreshMouse.containsMouse
-                text: "Aggiorna"
-            }
+            glyph: Icons.refresh
+            tooltip: "Aggiorna"
+            onClicked: vm.refresh()
         }
         TicketsNewButton {
             objectName: "headerNewTicket"
@@ -124,23 +108,23 @@ Rectangle {
 
         Fade {
             objectName: "loadingState"
-            shown: vm.view === "loading"
+            shown: vm.state.status === AsyncState.Loading
             TicketsTableSkeleton { visible: screen.wide; anchors.fill: parent }
             TicketsSkeletonList { visible: !screen.wide; anchors.fill: parent }
         }
         Fade {
             objectName: "errorState"
-            shown: vm.view === "error"
-            TicketsErrorView { anchors.fill: parent; text: vm.errorText }
+            shown: vm.state.status === AsyncState.Error
+            TicketsErrorView { anchors.fill: parent; text: vm.state.error }
         }
         Fade {
             objectName: "emptyState"
-            shown: vm.view === "empty"
+            shown: vm.state.status === AsyncState.Empty
             TicketsEmptyView { anchors.fill: parent }
         }
         Fade {
             objectName: "listState"
-            shown: vm.view === "list"
+            shown: vm.state.status === AsyncState.Ready
             Loader {
                 anchors.fill: parent
                 // Its own fade, not the page's visibility: under an opened ticket the list stays

@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvane
+import Corvane.Core
+import Corvane.Tickets
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
 
 // The wide list: a bordered box with the column headings and one row per ticket.
 Item {
     id: table
-    property var rows: []
+    required property var rows
     property bool showTenant: false
     property var statusValues: []
     property var priorityValues: []
@@ -78,20 +82,17 @@ Item {
                 model: table.rows
                 AppScrollBar.vertical: AppScrollBar {}
                 delegate: TicketsTableRow {
-                    required property var row
-                    required property int index
-                    objectName: "ticketRow:" + row.id
+                    id: row
+                    objectName: "ticketRow:" + row.key
                     width: list.width
-                    ticket: row
-                    position: index
-                    last: index === list.count - 1
+                    last: row.index === list.count - 1
                     showTenant: table.showTenant
                     statusValues: table.statusValues
                     priorityValues: table.priorityValues
-                    onOpen: table.open(row.id)
-                    onStatusChosen: value => table.statusChosen(row.id, value)
-                    onPriorityChosen: value => table.priorityChosen(row.id, value)
-                    onDeleteRequested: table.deleteRequested(row.id, row.title)
+                    onOpen: table.open(row.key)
+                    onStatusChosen: value => table.statusChosen(row.key, value)
+                    onPriorityChosen: value => table.priorityChosen(row.key, value)
+                    onDeleteRequested: table.deleteRequested(row.key, row.title)
                 }
             }
         }

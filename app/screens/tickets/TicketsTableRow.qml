@@ -1,12 +1,22 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
+import Corvane.Tickets
 
 // One ticket of the table: title and meta line, inline status and priority, tenant, and the
 // delete button that only a hovered row offers.
 Rectangle {
     id: row
-    property var ticket: ({})
-    property int position: 0
+    // Delegate roles of the ticket rows.
+    required property double key
+    required property int index
+    required property string title
+    required property string meta
+    required property string status
+    required property string priority
+    required property string tenant
     property bool last: false
     property bool showTenant: false
     property var statusValues: []
@@ -23,7 +33,7 @@ Rectangle {
 
     SequentialAnimation on opacity {
         running: true
-        PauseAnimation { duration: 18 * row.position }
+        PauseAnimation { duration: 18 * row.index }
         NumberAnimation { from: 0; to: 1; duration: 200 }
     }
 
@@ -46,7 +56,7 @@ Rectangle {
             AppText {
                 objectName: "rowTitle"
                 width: parent.width - 28
-                text: row.ticket.title !== undefined ? row.ticket.title : ""
+                text: row.title
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -54,7 +64,7 @@ Rectangle {
             }
             AppText {
                 width: parent.width - 28
-                text: row.ticket.meta !== undefined ? row.ticket.meta : ""
+                text: row.meta
                 color: AppColors.textSecondary
                 font.pixelSize: 12
                 elide: Text.ElideRight
@@ -68,7 +78,7 @@ Rectangle {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "status"
-                value: row.ticket.status !== undefined ? row.ticket.status : ""
+                value: row.status
                 values: row.statusValues
                 onChosen: value => row.statusChosen(value)
             }
@@ -81,7 +91,7 @@ Rectangle {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "priority"
-                value: row.ticket.priority !== undefined ? row.ticket.priority : ""
+                value: row.priority
                 values: row.priorityValues
                 onChosen: value => row.priorityChosen(value)
             }
@@ -93,7 +103,7 @@ Rectangle {
             leftPadding: 16
             rightPadding: 8
             verticalAlignment: Text.AlignVCenter
-            text: row.ticket.tenant !== undefined ? row.ticket.tenant : "-"
+            text: row.tenant || "-"
             color: AppColors.textSecondary
             font.pixelSize: 13
             elide: Text.ElideRight
@@ -107,7 +117,7 @@ Rectangle {
             Behavior on opacity { NumberAnimation { duration: 120 } }
             AppIcon {
                 anchors.centerIn: parent
-                glyph: "\ue872"
+                glyph: Icons.deleteForever
                 size: 18
                 color: AppColors.error
             }

@@ -1,5 +1,9 @@
 import QtQuick
-import Corvane
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Widgets
+import Corvane.Shell
+import Corvane.Tickets
 
 // A bordered box of eight placeholder rows shaped like ticket rows.
 Item {

@@ -1,8 +1,8 @@
 // The comment thread's actions on the detail page: post (asking to reopen a finished ticket),
 // edit and delete.
 
-#include "ticket_detail_view_model.h"
 #include "providers/ticket_providers.h"
+#include "screens/tickets/ticket_detail_view_model.h"
 
 namespace corvane {
 
@@ -41,14 +41,8 @@ Task<> TicketDetailViewModel::editComment(qint64 commentId, QString oldBody)
     const auto body = changedText(answer, oldBody);
     if (!body)
         co_return;
-    try {
-        co_await m_services.tickets->repository.updateComment(m_id, commentId, *body);
-    } catch (const std::exception&) {
-        emit message(errorText(std::current_exception()), true);
-        co_return;
-    }
-    invalidate();
-    emit message(QStringLiteral("Comment updated"), false);
+    const ChangeTexts texts{.done = QStringLiteral("Comment updated")};
+    co_await change(discardValue(m_services.tickets->repository.updateComment(m_id, commentId, *body)), texts, true);
 }
 
 Task<> TicketDetailViewModel::deleteComment(qint64 commentId)
@@ -57,14 +51,8 @@ Task<> TicketDetailViewModel::deleteComment(qint64 commentId)
                                                  QStringLiteral("Delete this comment? This cannot be undone."));
     if (!sure)
         co_return;
-    try {
-        co_await m_services.tickets->repository.deleteComment(m_id, commentId);
-    } catch (const std::exception&) {
-        emit message(errorText(std::current_exception()), true);
-        co_return;
-    }
-    invalidate();
-    emit message(QStringLiteral("Comment deleted"), false);
+    const ChangeTexts texts{.done = QStringLiteral("Comment deleted")};
+    co_await change(m_services.tickets->repository.deleteComment(m_id, commentId), texts, true);
 }
 
 }  // namespace corvane

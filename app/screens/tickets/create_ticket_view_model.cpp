@@ -1,4 +1,6 @@
-#include "create_ticket_view_model.h"
+#include "screens/tickets/create_ticket_view_model.h"
+
+#include "state/option_list_model.h"
 
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
@@ -13,14 +15,15 @@ const QString kAllUsers;  // the directory is the user list of the empty search
 }  // namespace
 
 CreateTicketViewModel::CreateTicketViewModel(QObject* parent)
-    : QObject(parent)
+    : CreateTicketViewModel(AppServices::current(), parent)
 {
 }
 
-CreateTicketViewModel::CreateTicketViewModel(TicketProviders& tickets, UserProviders& users, QObject* parent)
+CreateTicketViewModel::CreateTicketViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_tickets(&tickets)
-    , m_users(&users)
+    , m_auth(services.auth)
+    , m_tickets(services.tickets)
+    , m_users(services.users)
 {
 }
 
@@ -28,19 +31,14 @@ CreateTicketViewModel::~CreateTicketViewModel() = default;
 
 void CreateTicketViewModel::open(bool isAdmin)
 {
-    const AuthNotifier& auth = authProvider();
     std::optional<User> user;
-    if (auth.value().hasValue())
-        user = auth.value().value().user;
+    if (m_auth && m_auth->value().hasValue())
+        user = m_auth->value().value().user;
     begin(isAdmin, user);
 }
 
 void CreateTicketViewModel::begin(bool isAdmin, std::optional<User> currentUser)
 {
-    if (!m_tickets)
-        m_tickets = &TicketProviders::instance();
-    if (!m_users)
-        m_users = &UserProviders::instance();
     m_form = std::make_unique<CreateTicketForm>(isAdmin, std::move(currentUser));
     m_submitting = false;
     m_error.clear();
@@ -50,11 +48,14 @@ void CreateTicketViewModel::begin(bool isAdmin, std::optional<User> currentUser)
 
 void CreateTicketViewModel::watchProviders()
 {
-    m_tenantWatch.reset();
+    delete m_tenantOptions;
+    m_tenantOptions = nullptr;
     m_userWatch.reset();
     if (!isAdmin())
         return;
-    m_tenantWatch = m_tickets->tenants.watch([this] { emit changed(); });
+    m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
+    connect(m_tenantOptions, &OptionListModel::stateChanged, this, &CreateTicketViewModel::changed);
+    connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::changed);
     m_userWatch = m_users->users(kAllUsers).watch([this] { emit changed(); });
 }
 
@@ -84,48 +85,40 @@ void CreateTicketViewModel::setPriority(const QString& priority)
 
 bool CreateTicketViewModel::tenantsLoading() const
 {
-    return m_tenantWatch.active() && m_tickets->tenants.value().isFirstLoad();
+    return m_tenantOptions && m_tenantOptions->loading();
 }
 
 bool CreateTicketViewModel::tenantsFailed() const
 {
-    return m_tenantWatch.active() && m_tickets->tenants.value().hasError();
+    return m_tenantOptions && m_tenantOptions->failed();
 }
 
-QList<TenantOption> CreateTicketViewModel::tenants() const
+QAbstractItemModel* CreateTicketViewModel::tenantOptions() const
 {
-    if (!m_tenantWatch.active())
-        return {};
-    const auto* list = m_tickets->tenants.value().valueOrNull();
-    return list ? *list : QList<TenantOption>();
+    return m_tenantOptions;
 }
 
 QStringList CreateTicketViewModel::tenantEntries() const
 {
     QStringList entries{QStringLiteral("Select tenant")};
-    for (const TenantOption& t : tenants())
-        entries << t.label;
+    if (m_tenantOptions)
+        for (const auto& option : m_tenantOptions->options())
+            entries << option.label;
     return entries;
 }
 
 int CreateTicketViewModel::tenantIndex() const
 {
-    if (!m_form || !m_form->tenantId())
+    if (!m_form || !m_tenantOptions)
         return 0;
-    const QList<TenantOption> list = tenants();
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).id == *m_form->tenantId())
-            return int(i) + 1;
-    return 0;
+    return std::max(0, m_tenantOptions->indexOf(m_form->tenantId()));
 }
 
 void CreateTicketViewModel::chooseTenant(int entry)
 {
     if (!m_form)
         return;
-    const QList<TenantOption> list = tenants();
-    m_form->setTenant(entry >= 1 && entry <= list.size() ? std::optional<qint64>(list.at(entry - 1).id)
-                                                         : std::nullopt);
+    m_form->setTenant(m_tenantOptions ? m_tenantOptions->idAt(entry) : std::nullopt);
     emit changed();
 }
 

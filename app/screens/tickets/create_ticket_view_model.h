@@ -4,6 +4,9 @@
 #include "state/provider.h"
 #include "models/tenant_option.h"
 
+#include "ui/app_services.h"
+
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +16,8 @@
 #include <memory>
 
 namespace corvane {
+
+class TenantOptionsModel;
 
 class TicketProviders;
 class UserProviders;
@@ -28,7 +33,7 @@ class CreateTicketViewModel : public QObject {
     Q_PROPERTY(QString priority READ priority WRITE setPriority NOTIFY changed)
     Q_PROPERTY(bool tenantsLoading READ tenantsLoading NOTIFY changed)
     Q_PROPERTY(bool tenantsFailed READ tenantsFailed NOTIFY changed)
-    Q_PROPERTY(QStringList tenantEntries READ tenantEntries NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel* tenantOptions READ tenantOptions NOTIFY changed)
     Q_PROPERTY(int tenantIndex READ tenantIndex NOTIFY changed)
     Q_PROPERTY(bool usersLoading READ usersLoading NOTIFY changed)
     Q_PROPERTY(bool usersFailed READ usersFailed NOTIFY changed)
@@ -43,7 +48,7 @@ class CreateTicketViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
     explicit CreateTicketViewModel(QObject* parent = nullptr);
-    CreateTicketViewModel(TicketProviders& tickets, UserProviders& users, QObject* parent = nullptr);
+    CreateTicketViewModel(const AppServices& services, QObject* parent = nullptr);
     ~CreateTicketViewModel() override;
 
     // Starts a fresh form for the signed-in user (read once, here).
@@ -61,6 +66,7 @@ public:
     bool tenantsLoading() const;
     bool tenantsFailed() const;
     // "Select tenant" first, then each tenant's label.
+    QAbstractItemModel* tenantOptions() const;
     QStringList tenantEntries() const;
     // 0 while no listed tenant is chosen.
     int tenantIndex() const;
@@ -96,14 +102,14 @@ signals:
 
 private:
     void watchProviders();
-    QList<TenantOption> tenants() const;
 
+    AuthNotifier* m_auth = nullptr;
     TicketProviders* m_tickets = nullptr;
     UserProviders* m_users = nullptr;
     std::unique_ptr<CreateTicketForm> m_form;
     bool m_submitting = false;
     QString m_error;
-    Watch m_tenantWatch;
+    TenantOptionsModel* m_tenantOptions = nullptr;  // admins only
     Watch m_userWatch;
 };
 

@@ -2,9 +2,9 @@
 // its dialogs.
 
 #include "async/await.h"
-#include "routing/router.h"
-#include "ticket_detail_view_model.h"
 #include "providers/ticket_providers.h"
+#include "routing/router.h"
+#include "screens/tickets/ticket_detail_view_model.h"
 
 namespace corvane {
 
@@ -13,50 +13,69 @@ void TicketDetailViewModel::run(Task<> task)
     std::move(task).withOwner(this).start(this, [] {}, [](std::exception_ptr) {});
 }
 
-void TicketDetailViewModel::answer(const QVariant& value)
+MessageSink TicketDetailViewModel::messages()
 {
-    m_answer = value;
-    emit answered();
+    QPointer<TicketDetailViewModel> self(this);
+    return [self](const QString& text, bool error) {
+        if (self)
+            emit self->message(text, error);
+    };
+}
+
+Task<bool> TicketDetailViewModel::change(Task<> task, ChangeTexts texts, bool reloadOnSuccess)
+{
+    const MessageSink sink = messages();
+    std::function<void()> reload;
+    if (reloadOnSuccess)
+        reload = [this] { invalidate(); };
+    co_return co_await applyChange(std::move(task), texts, sink, reload);
 }
 
 Task<std::optional<QString>> TicketDetailViewModel::promptText(QString title, QString initialText, int maxLines,
                                                                 int maxLength)
 {
-    emit promptRequested(title, initialText, maxLines, maxLength);
-    co_await waitForSignal(this, &TicketDetailViewModel::answered);
-    if (m_answer.isNull() || !m_answer.isValid())
+    // Named: g++ 12 mishandles a braced temporary inside a co_await expression.
+    const QVariantMap args{{"title", title}, {"text", initialText}, {"maxLines", maxLines}, {"maxLength", maxLength}};
+    const QVariant answer = co_await m_questions->ask(QStringLiteral("prompt"), args);
+    if (answer.isNull() || !answer.isValid())
         co_return std::nullopt;
-    co_return m_answer.toString();
+    co_return answer.toString();
 }
 
 Task<bool> TicketDetailViewModel::confirm(QString title, QString message)
 {
-    emit confirmRequested(title, message);
-    co_await waitForSignal(this, &TicketDetailViewModel::answered);
-    co_return m_answer.toBool();
+    const QVariantMap args{{"title", title}, {"message", message}, {"confirmLabel", QStringLiteral("Delete")}};
+    const QVariant answer = co_await m_questions->ask(QStringLiteral("confirm"), args);
+    co_return answer.toBool();
 }
 
 Task<std::optional<QString>> TicketDetailViewModel::reopenPrompt()
 {
-    emit reopenRequested();
-    co_await waitForSignal(this, &TicketDetailViewModel::answered);
-    const QString choice = m_answer.toString();
+    const QVariantMap none;
+    const QString choice = (co_await m_questions->ask(QStringLiteral("reopen"), none)).toString();
     if (choice == u"post" || choice == u"reopen")
         co_return choice;
     co_return std::nullopt;
+}
+
+void TicketDetailViewModel::showReview()
+{
+    m_questions->ask(QStringLiteral("review"), {}).withOwner(this).start();
 }
 
 Task<> TicketDetailViewModel::updateTicket(Json changes)
 {
     const Ticket* t = loadedTicket();
     const QString previous = t ? t->status : QString();
-    try {
-        co_await m_services.tickets->repository.updateTicket(m_id, changes);
-    } catch (const std::exception&) {
-        emit message(QStringLiteral("Update failed: ") + errorText(std::current_exception()), true);
+    // Named: g++ 12 destroys a braced temporary inside a co_await expression twice.
+    const ChangeTexts texts{.done = {}, .failurePrefix = QStringLiteral("Update failed: ")};
+    const bool saved = co_await change(discardValue(m_services.tickets->repository.updateTicket(m_id, changes)), texts, true);
+    if (!saved) {
+        // The controls show what was asked for; put back what the ticket still holds.
+        emit assigneeChanged();
+        emit ticketChanged();
         co_return;
     }
-    invalidate();
     if (opensReviewDialog(previous, changes))
         dialogs().showReview();
 }
@@ -114,13 +133,10 @@ Task<> TicketDetailViewModel::deleteTicket()
         QStringLiteral("Delete ticket"), QStringLiteral("Delete this ticket and all its comments? This cannot be undone."));
     if (!sure)
         co_return;
-    try {
-        co_await m_services.tickets->repository.deleteTicket(m_id);
-    } catch (const std::exception&) {
-        emit message(QStringLiteral("Delete failed: ") + errorText(std::current_exception()), true);
+    const ChangeTexts texts{.done = QStringLiteral("Ticket deleted"), .failurePrefix = QStringLiteral("Delete failed: ")};
+    const bool deleted = co_await change(m_services.tickets->repository.deleteTicket(m_id), texts, false);
+    if (!deleted)
         co_return;
-    }
-    emit message(QStringLiteral("Ticket deleted"), false);
     // Replaces this page: nothing may touch `this` afterwards.
     if (Router* r = m_services.router)
         r->go(QStringLiteral("/tickets"));
@@ -136,26 +152,14 @@ void TicketDetailViewModel::chooseCc(int index)
 
 Task<> TicketDetailViewModel::addCc(qint64 userId)
 {
-    try {
-        co_await m_services.tickets->repository.addTicketCC(m_id, userId);
-    } catch (const std::exception&) {
-        emit message(errorText(std::current_exception()), true);
-        co_return;
-    }
-    invalidate();
-    emit message(QStringLiteral("User added to CC"), false);
+    const ChangeTexts texts{.done = QStringLiteral("User added to CC")};
+    co_await change(discardValue(m_services.tickets->repository.addTicketCC(m_id, userId)), texts, true);
 }
 
 Task<> TicketDetailViewModel::removeCc(qint64 userId)
 {
-    try {
-        co_await m_services.tickets->repository.removeTicketCC(m_id, userId);
-    } catch (const std::exception&) {
-        emit message(errorText(std::current_exception()), true);
-        co_return;
-    }
-    invalidate();
-    emit message(QStringLiteral("User removed from CC"), false);
+    const ChangeTexts texts{.done = QStringLiteral("User removed from CC")};
+    co_await change(m_services.tickets->repository.removeTicketCC(m_id, userId), texts, true);
 }
 
 }  // namespace corvane

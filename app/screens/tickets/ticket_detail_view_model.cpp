@@ -1,27 +1,16 @@
-#include "ticket_detail_view_model.h"
+#include "screens/tickets/ticket_detail_view_model.h"
 
-#include "theme/app_colors.h"
-#include "providers/auth_provider.h"
 #include "config.h"
-#include "routing/router.h"
 #include "platform/desktop_services.h"
+#include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
 #include "providers/user_providers.h"
+#include "routing/router.h"
+#include "theme/app_colors.h"
 
 namespace corvane {
 
 namespace {
-
-DetailServices withDefaults(DetailServices s)
-{
-    if (!s.tickets)
-        s.tickets = &TicketProviders::instance();
-    if (!s.users)
-        s.users = &UserProviders::instance();
-    if (!s.auth)
-        s.auth = &authProvider();
-    return s;
-}
 
 QVariantList mediaList(const QList<Media>& media)
 {
@@ -42,17 +31,21 @@ QVariantList mediaList(const QList<Media>& media)
 }  // namespace
 
 TicketDetailViewModel::TicketDetailViewModel(QObject* parent)
-    : TicketDetailViewModel(DetailServices{}, parent)
+    : TicketDetailViewModel(AppServices::current(), nullptr, parent)
 {
 }
 
-TicketDetailViewModel::TicketDetailViewModel(DetailServices services, QObject* parent)
+TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, DetailDialogs* dialogs, QObject* parent)
     : QObject(parent)
-    , m_services(withDefaults(services))
+    , m_services(services)
+    , m_dialogs(dialogs)
+    , m_state(new AsyncState(this))
+    , m_questions(new QuestionBridge(this))
 {
     m_authConnection = connect(m_services.auth, &AuthNotifier::changed, this, [this] {
         rewatch();
-        emit changed();
+        emit ticketChanged();
+        emit notesChanged();
     });
 }
 
@@ -64,35 +57,32 @@ void TicketDetailViewModel::setTicketId(int id)
         return;
     m_id = id;
     rewatch();
-    emit changed();
-}
-
-Router* TicketDetailViewModel::router() const
-{
-    return m_services.router;
-}
-
-void TicketDetailViewModel::setRouter(Router* router)
-{
-    if (m_services.router == router)
-        return;
-    m_services.router = router;
-    emit changed();
+    emit ticketIdChanged();
+    emit ticketChanged();
+    emit usersChanged();
+    emit notesChanged();
+    emit assigneeChanged();
 }
 
 void TicketDetailViewModel::rewatch()
 {
     if (m_id <= 0)
         return;
-    auto notify = [this] { emit changed(); };
     m_ticket = &m_services.tickets->ticketDetail(m_id);
-    m_ticketWatch = m_ticket->watch(notify);
+    m_ticketWatch = m_ticket->watch([this] {
+        emit ticketChanged();
+        emit assigneeChanged();
+    });
+    m_state->bind(m_ticket);
     m_users = &m_services.users->users(QString());
-    m_usersWatch = m_users->watch(notify);
+    m_usersWatch = m_users->watch([this] {
+        emit usersChanged();
+        emit assigneeChanged();
+    });
     // Only admins see the agent notes; nobody else asks the server for them.
     if (currentUser() && currentUser()->isAdmin()) {
         m_notes = &m_services.tickets->agentNotes(m_id);
-        m_notesWatch = m_notes->watch(notify);
+        m_notesWatch = m_notes->watch([this] { emit notesChanged(); });
     } else {
         m_notes = nullptr;
         m_notesWatch.reset();
@@ -125,16 +115,6 @@ DetailPermissions TicketDetailViewModel::permissions() const
 {
     const Ticket* t = loadedTicket();
     return t ? detailPermissions(currentUser(), *t) : DetailPermissions{};
-}
-
-bool TicketDetailViewModel::loading() const
-{
-    return !m_ticket || m_ticket->value().isFirstLoad();
-}
-
-QString TicketDetailViewModel::error() const
-{
-    return m_ticket && !m_ticket->value().hasValue() ? m_ticket->value().error() : QString();
 }
 
 QString TicketDetailViewModel::headerTitle() const
@@ -317,6 +297,11 @@ QVariantList TicketDetailViewModel::priorityOptions()
     for (const QString& p : ticket_values::priorities)
         out << QVariantMap{{"value", p}, {"label", p}, {"color", AppColors::priorityColor(p)}};
     return out;
+}
+
+bool TicketDetailViewModel::back()
+{
+    return m_services.router && m_services.router->canGoBack() && m_services.router->back();
 }
 
 void TicketDetailViewModel::copyLink(const QString& url)

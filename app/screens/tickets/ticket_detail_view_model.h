@@ -1,15 +1,17 @@
 #pragma once
 
-#include "support/json.h"
-#include "state/provider.h"
-#include "async/task.h"
 #include "models/ticket.h"
-#include "ticket_detail_dialogs.h"
-#include "ticket_detail_rules.h"
 #include "models/user.h"
+#include "screens/tickets/ticket_detail_dialogs.h"
+#include "screens/tickets/ticket_detail_rules.h"
+#include "state/async_state.h"
+#include "state/provider.h"
+#include "support/json.h"
+#include "ui/app_services.h"
+#include "ui/change.h"
+#include "ui/question_bridge.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,67 +19,50 @@
 
 namespace corvane {
 
-class AuthNotifier;
-class Router;
-class TicketProviders;
-class UserProviders;
-
-// Where the page reads and sends its data. The defaults are the process-wide ones.
-struct DetailServices {
-    TicketProviders* tickets = nullptr;
-    UserProviders* users = nullptr;
-    AuthNotifier* auth = nullptr;
-    Router* router = nullptr;
-    DetailDialogs* dialogs = nullptr;  // none: the QML dialogs, through the signals below
-};
-
 // The ticket detail page and its comment thread: what shows, who may do what, and every action
-// with its messages.
+// with its messages. Its questions go to the page's dialogs through `questions` unless a test
+// hands it dialogs of its own.
 class TicketDetailViewModel : public QObject, private DetailDialogs {
     Q_OBJECT
-    Q_MOC_INCLUDE("routing/router.h")
     QML_ELEMENT
-    Q_PROPERTY(int ticketId READ ticketId WRITE setTicketId NOTIFY changed)
-    Q_PROPERTY(Router* router READ router WRITE setRouter NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QVariantMap ticket READ ticket NOTIFY changed)
-    Q_PROPERTY(QVariantMap can READ can NOTIFY changed)
-    Q_PROPERTY(QVariantList comments READ comments NOTIFY changed)
-    Q_PROPERTY(QVariantList media READ media NOTIFY changed)
-    Q_PROPERTY(QVariantList ccUsers READ ccUsers NOTIFY changed)
-    Q_PROPERTY(bool usersLoading READ usersLoading NOTIFY changed)
-    Q_PROPERTY(bool usersFailed READ usersFailed NOTIFY changed)
-    Q_PROPERTY(QVariantList assigneeOptions READ assigneeOptions NOTIFY changed)
-    Q_PROPERTY(int assigneeIndex READ assigneeIndex NOTIFY changed)
-    Q_PROPERTY(QVariantList ccOptions READ ccOptions NOTIFY changed)
-    Q_PROPERTY(bool notesLoading READ notesLoading NOTIFY changed)
-    Q_PROPERTY(bool notesFailed READ notesFailed NOTIFY changed)
-    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
+    Q_PROPERTY(int ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
+    Q_PROPERTY(AsyncState* state READ state CONSTANT)
+    Q_PROPERTY(QuestionBridge* questions READ questions CONSTANT)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY ticketChanged)
+    Q_PROPERTY(QString title READ title NOTIFY ticketChanged)
+    Q_PROPERTY(QVariantMap ticket READ ticket NOTIFY ticketChanged)
+    Q_PROPERTY(QVariantMap can READ can NOTIFY ticketChanged)
+    Q_PROPERTY(QVariantList comments READ comments NOTIFY ticketChanged)
+    Q_PROPERTY(QVariantList media READ media NOTIFY ticketChanged)
+    Q_PROPERTY(QVariantList ccUsers READ ccUsers NOTIFY ticketChanged)
+    Q_PROPERTY(bool usersLoading READ usersLoading NOTIFY usersChanged)
+    Q_PROPERTY(bool usersFailed READ usersFailed NOTIFY usersChanged)
+    Q_PROPERTY(QVariantList assigneeOptions READ assigneeOptions NOTIFY usersChanged)
+    Q_PROPERTY(int assigneeIndex READ assigneeIndex NOTIFY assigneeChanged)
+    Q_PROPERTY(QVariantList ccOptions READ ccOptions NOTIFY usersChanged)
+    Q_PROPERTY(bool notesLoading READ notesLoading NOTIFY notesChanged)
+    Q_PROPERTY(bool notesFailed READ notesFailed NOTIFY notesChanged)
+    Q_PROPERTY(QVariantList notes READ notes NOTIFY notesChanged)
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
     Q_PROPERTY(bool posting READ posting NOTIFY composerChanged)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
     Q_PROPERTY(QVariantList priorityOptions READ priorityOptions CONSTANT)
 public:
     explicit TicketDetailViewModel(QObject* parent = nullptr);
-    TicketDetailViewModel(DetailServices services, QObject* parent = nullptr);
+    // `dialogs`: none asks through `questions`.
+    TicketDetailViewModel(const AppServices& services, DetailDialogs* dialogs = nullptr, QObject* parent = nullptr);
     ~TicketDetailViewModel() override;
 
     int ticketId() const { return int(m_id); }
     void setTicketId(int id);
-    Router* router() const;
-    void setRouter(Router* router);
 
     const Ticket* loadedTicket() const;
     std::optional<User> currentUser() const;
     DetailPermissions permissions() const;
 
-    bool loading() const;
-    bool loaded() const { return loadedTicket() != nullptr; }
-    QString error() const;
+    // Loading until the ticket first arrives; an error stays while it loads again.
+    AsyncState* state() const { return m_state; }
+    QuestionBridge* questions() const { return m_questions; }
     QString headerTitle() const;
     QString title() const;
     QVariantMap ticket() const;
@@ -123,39 +108,45 @@ public:
     Q_INVOKABLE void removeComment(qint64 commentId) { run(deleteComment(commentId)); }
     Q_INVOKABLE void copyLink(const QString& url);
     Q_INVOKABLE void copyReviewLink();
-    // The QML dialogs' answer to the pending question.
-    Q_INVOKABLE void answer(const QVariant& value);
+    Q_INVOKABLE bool back();
+    // A thumbnail was tapped: the viewer opens on `index` of `urls`.
+    Q_INVOKABLE void showImages(const QStringList& urls, int index) { emit imagesRequested(urls, index); }
 
 signals:
-    void changed();
+    void ticketIdChanged();
+    void ticketChanged();
+    void usersChanged();
+    void notesChanged();
+    // The assignee shown: the ticket's, or where a failed change leaves it.
+    void assigneeChanged();
     void composerChanged();
     void message(const QString& text, bool error);
-    void promptRequested(const QString& title, const QString& text, int maxLines, int maxLength);
-    void confirmRequested(const QString& title, const QString& text);
-    void reopenRequested();
-    void reviewRequested();
-    // A thumbnail was tapped: the viewer opens on `index` of `urls`.
     void imagesRequested(const QStringList& urls, int index);
-    void answered();
 
 private:
+    // The page's own dialogs, through the question bridge.
     Task<std::optional<QString>> promptText(QString title, QString initialText, int maxLines, int maxLength) override;
     Task<bool> confirm(QString title, QString message) override;
     Task<std::optional<QString>> reopenPrompt() override;
-    void showReview() override { emit reviewRequested(); }
+    void showReview() override;
 
-    DetailDialogs& dialogs() { return m_services.dialogs ? *m_services.dialogs : *this; }
+    DetailDialogs& dialogs() { return m_dialogs ? *m_dialogs : *this; }
+    MessageSink messages();
+    // A change through applyChange with this page's messages; `reload`: the ticket and notes.
+    Task<bool> change(Task<> task, ChangeTexts texts, bool reload);
     void run(Task<> task);
     void rewatch();
     void invalidate();
     void setPosting(bool posting);
     const QList<User>* directory() const;
 
-    DetailServices m_services;
+    AppServices m_services;
+    DetailDialogs* m_dialogs;
+    AsyncState* m_state;
+    QuestionBridge* m_questions;
     qint64 m_id = 0;
     QString m_composer;
     bool m_posting = false;
-    QVariant m_answer;
     Provider<Ticket>* m_ticket = nullptr;
     Provider<QList<AgentNote>>* m_notes = nullptr;
     Provider<QList<User>>* m_users = nullptr;

@@ -1,26 +1,37 @@
-#include "tickets_view_model.h"
+#include "screens/tickets/tickets_view_model.h"
 
 #include "providers/ticket_providers.h"
-#include "ticket_rows_model.h"
+#include "routing/router.h"
+#include "state/keyed_rows_model.h"
+#include "state/option_list_model.h"
 
 namespace corvane {
 
+namespace {
+
+// The row fields the views read, after "key" (the ticket id).
+QByteArrayList rowFields()
+{
+    return {"title", "description", "status", "priority", "meta", "tenant", "opener", "assignee", "commentCount",
+            "created"};
+}
+
+}  // namespace
+
 TicketsViewModel::TicketsViewModel(QObject* parent)
-    : TicketsViewModel(nullptr, parent)
+    : TicketsViewModel(AppServices::current(), parent)
 {
 }
 
-TicketsViewModel::TicketsViewModel(TicketProviders& providers, QObject* parent)
-    : TicketsViewModel(&providers, parent)
-{
-}
-
-TicketsViewModel::TicketsViewModel(TicketProviders* providers, QObject* parent)
+TicketsViewModel::TicketsViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_providers(providers)
-    , m_rowModel(new TicketRowsModel(this))
+    , m_services(services)
+    , m_rowModel(new KeyedRowsModel(rowFields(), this))
+    , m_state(new AsyncState(this))
 {
-    connect(this, &TicketsViewModel::changed, this, [this] { m_rowModel->sync(rows()); });
+    m_state->setEmptyTest([this] { return m_entry && m_entry->value().hasValue() && m_entry->value().value().isEmpty(); });
+    connect(m_state, &AsyncState::changed, this, &TicketsViewModel::syncRows);
+    connect(this, &TicketsViewModel::tenantsChanged, this, &TicketsViewModel::syncRows);
 }
 
 QAbstractItemModel* TicketsViewModel::rowModel() const
@@ -29,6 +40,16 @@ QAbstractItemModel* TicketsViewModel::rowModel() const
 }
 
 TicketsViewModel::~TicketsViewModel() = default;
+
+void TicketsViewModel::syncRows()
+{
+    QList<KeyedRowsModel::Row> rows;
+    for (const QVariant& row : this->rows()) {
+        const QVariantMap map = row.toMap();
+        rows.append({map.value(QStringLiteral("id")).toLongLong(), map});
+    }
+    m_rowModel->sync(rows);
+}
 
 void TicketsViewModel::setScope(const QString& scope)
 {
@@ -44,15 +65,22 @@ void TicketsViewModel::setIsAdmin(bool admin)
     if (admin == m_isAdmin)
         return;
     m_isAdmin = admin;
+    emit adminChanged();
     rebind();
 }
 
 QList<TenantOption> TicketsViewModel::tenants() const
 {
-    if (!m_isAdmin || !m_tenantWatch.active() || !m_providers)
-        return {};
-    const auto* list = m_providers->tenants.value().valueOrNull();
-    return list ? *list : QList<TenantOption>();
+    QList<TenantOption> out;
+    if (m_isAdmin && m_tenantOptions)
+        for (const auto& option : m_tenantOptions->options())
+            out.append({option.id, option.label});
+    return out;
+}
+
+QAbstractItemModel* TicketsViewModel::tenantOptions() const
+{
+    return m_tenantOptions;
 }
 
 QStringList TicketsViewModel::tenantEntries() const
@@ -61,20 +89,6 @@ QStringList TicketsViewModel::tenantEntries() const
     for (const TenantOption& t : tenants())
         entries << t.label;
     return entries;
-}
-
-QString TicketsViewModel::view() const
-{
-    if (!m_entry || m_entry->value().isFirstLoad())
-        return QStringLiteral("loading");
-    if (m_entry->value().hasError())
-        return QStringLiteral("error");
-    return m_entry->value().value().isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
-}
-
-QString TicketsViewModel::errorText() const
-{
-    return m_entry ? m_entry->value().error() : QString();
 }
 
 QVariantList TicketsViewModel::rows() const
@@ -92,20 +106,24 @@ QVariantList TicketsViewModel::rows() const
 
 void TicketsViewModel::rebind()
 {
-    if (!m_scope.isEmpty() && !m_providers)
-        m_providers = &TicketProviders::instance();
-    if (m_providers && m_isAdmin && !m_tenantWatch.active())
-        m_tenantWatch = m_providers->tenants.watch([this] { emit changed(); });
-    if (!m_isAdmin)
-        m_tenantWatch.reset();
-    if (m_providers && !m_scope.isEmpty()) {
-        Provider<QList<Ticket>>* entry = &m_providers->tickets(filter());
-        if (entry != m_entry || !m_watch.active()) {
+    TicketProviders* providers = m_services.tickets;
+    if (providers && m_isAdmin && !m_tenantOptions) {
+        m_tenantOptions = new TenantOptionsModel(providers->tenants, QStringLiteral("Tutti i tenant"), this);
+        connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &TicketsViewModel::tenantsChanged);
+    }
+    if (!m_isAdmin && m_tenantOptions) {
+        delete m_tenantOptions;
+        m_tenantOptions = nullptr;
+    }
+    if (providers && !m_scope.isEmpty()) {
+        Provider<QList<Ticket>>* entry = &providers->tickets(filter());
+        if (entry != m_entry) {
             m_entry = entry;
-            m_watch = entry->watch([this] { emit changed(); });
+            m_state->bind(entry);  // watches it while bound
         }
     }
-    emit changed();
+    emit filterChanged();
+    emit tenantsChanged();
 }
 
 void TicketsViewModel::setStatus(const QString& status)
@@ -136,6 +154,12 @@ void TicketsViewModel::refresh()
         m_entry->invalidate();
 }
 
+void TicketsViewModel::openTicket(qint64 id)
+{
+    if (m_services.router)
+        m_services.router->push(QStringLiteral("/tickets/") + QString::number(id));
+}
+
 void TicketsViewModel::changeStatus(qint64 id, const QString& status)
 {
     update(id, "status", status, QStringLiteral("Impossibile aggiornare lo stato"));
@@ -148,14 +172,14 @@ void TicketsViewModel::changePriority(qint64 id, const QString& priority)
 
 void TicketsViewModel::update(qint64 id, const char* key, const QString& value, const QString& failure)
 {
-    if (!m_providers)
+    TicketProviders* providers = m_services.tickets;
+    if (!providers)
         return;
     Json changes = Json::object();
     changes[key] = value.toStdString();
     // The list of the filter at the time of the change is the one reloaded.
     const TicketFilter filterNow = filter();
-    TicketProviders* providers = m_providers;
-    m_providers->repository.updateTicket(id, std::move(changes))
+    providers->repository.updateTicket(id, std::move(changes))
         .start(
             this, [providers, filterNow](Json) { providers->tickets(filterNow).invalidate(); },
             [this, failure](std::exception_ptr) { emit message(failure); });
@@ -163,11 +187,11 @@ void TicketsViewModel::update(qint64 id, const char* key, const QString& value, 
 
 void TicketsViewModel::deleteTicket(qint64 id)
 {
-    if (!m_providers)
+    TicketProviders* providers = m_services.tickets;
+    if (!providers)
         return;
     const TicketFilter filterNow = filter();
-    TicketProviders* providers = m_providers;
-    m_providers->repository.deleteTicket(id).start(
+    providers->repository.deleteTicket(id).start(
         this,
         [this, providers, filterNow] {
             providers->tickets(filterNow).invalidate();

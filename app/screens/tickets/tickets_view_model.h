@@ -1,7 +1,9 @@
 #pragma once
 
+#include "screens/tickets/tickets_filter.h"
+#include "state/async_state.h"
 #include "state/provider.h"
-#include "tickets_filter.h"
+#include "ui/app_services.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -10,35 +12,33 @@
 
 namespace corvane {
 
-class TicketProviders;
-class TicketRowsModel;
+class KeyedRowsModel;
+class TenantOptionsModel;
 
-// The ticket list: the filter of the scope and chips, which of the four states the content shows,
-// the rows, and the inline changes and deletion with their messages.
+// The ticket list: the filter of the scope and chips, the list's state, the rows, and the inline
+// changes and deletion with their messages.
 class TicketsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString scope READ scope WRITE setScope NOTIFY scopeChanged)
-    Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY changed)
+    Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY adminChanged)
     Q_PROPERTY(QString title READ title NOTIFY scopeChanged)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString priority READ priority NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY filterChanged)
+    Q_PROPERTY(QString priority READ priority NOTIFY filterChanged)
     Q_PROPERTY(QVariantList statusChips READ statusChips CONSTANT)
     Q_PROPERTY(QVariantList priorityChips READ priorityChips CONSTANT)
     Q_PROPERTY(QStringList statusValues READ statusValues CONSTANT)
     Q_PROPERTY(QStringList priorityValues READ priorityValues CONSTANT)
-    Q_PROPERTY(bool showTenantFilter READ showTenantFilter NOTIFY changed)
-    Q_PROPERTY(bool showTenantColumn READ isAdmin NOTIFY changed)
-    Q_PROPERTY(QStringList tenantEntries READ tenantEntries NOTIFY changed)
-    Q_PROPERTY(QString tenantButtonText READ tenantButtonText NOTIFY changed)
-    Q_PROPERTY(bool tenantChosen READ tenantChosen NOTIFY changed)
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(bool showTenantFilter READ showTenantFilter NOTIFY tenantsChanged)
+    Q_PROPERTY(bool showTenantColumn READ isAdmin NOTIFY adminChanged)
+    Q_PROPERTY(QAbstractItemModel* tenantOptions READ tenantOptions NOTIFY tenantsChanged)
+    Q_PROPERTY(QString tenantButtonText READ tenantButtonText NOTIFY tenantsChanged)
+    Q_PROPERTY(bool tenantChosen READ tenantChosen NOTIFY filterChanged)
+    Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(QAbstractItemModel* rowModel READ rowModel CONSTANT)
 public:
     explicit TicketsViewModel(QObject* parent = nullptr);
-    explicit TicketsViewModel(TicketProviders& providers, QObject* parent = nullptr);
+    TicketsViewModel(const AppServices& services, QObject* parent = nullptr);
     ~TicketsViewModel() override;
 
     QString scope() const { return m_scope; }
@@ -60,16 +60,17 @@ public:
 
     // Admins only, and only once the directory has tenants.
     bool showTenantFilter() const { return m_isAdmin && !tenants().isEmpty(); }
-    // "Tutti i tenant" first, then each tenant's label.
+    // "Tutti i tenant" first, then each tenant's label (none while the directory is not watched).
+    QAbstractItemModel* tenantOptions() const;
     QStringList tenantEntries() const;
     QString tenantButtonText() const { return tickets_list::tenantButtonText(tenants(), m_choice.tenantId); }
     bool tenantChosen() const { return m_choice.tenantId.has_value(); }
 
-    // "loading", "error", "empty" or "list".
-    QString view() const;
-    QString errorText() const;
+    // Loading shows placeholders on a first load only: a refresh keeps the rows.
+    AsyncState* state() const { return m_state; }
+    // The rows of the current list, as the model holds them ("id", "title", "status", …).
     QVariantList rows() const;
-    // The same rows for the views, changed in place on reloads.
+    // The same rows for the views, changed in place on reloads; "key" is the ticket id.
     QAbstractItemModel* rowModel() const;
 
     Q_INVOKABLE void setStatus(const QString& status);
@@ -81,29 +82,32 @@ public:
     Q_INVOKABLE void changeStatus(qint64 id, const QString& status);
     Q_INVOKABLE void changePriority(qint64 id, const QString& priority);
     Q_INVOKABLE void deleteTicket(qint64 id);
+    Q_INVOKABLE void openTicket(qint64 id);
     // The create dialog closed with a new ticket.
     Q_INVOKABLE void ticketCreated() { refresh(); }
 
 signals:
-    void changed();
     void scopeChanged();
+    void adminChanged();
+    void filterChanged();
+    void tenantsChanged();
     // A transient message for the screen's message bar.
     void message(const QString& text);
 
 private:
-    TicketsViewModel(TicketProviders* providers, QObject* parent);
     QList<TenantOption> tenants() const;
     void rebind();
+    void syncRows();
     void update(qint64 id, const char* key, const QString& value, const QString& failure);
 
-    TicketProviders* m_providers = nullptr;
-    TicketRowsModel* m_rowModel = nullptr;
+    AppServices m_services;
+    KeyedRowsModel* m_rowModel;
+    AsyncState* m_state;
     QString m_scope;
     bool m_isAdmin = false;
     TicketsFilterChoice m_choice;
     Provider<QList<Ticket>>* m_entry = nullptr;
-    Watch m_watch;
-    Watch m_tenantWatch;
+    TenantOptionsModel* m_tenantOptions = nullptr;  // admins only
 };
 
 }  // namespace corvane

@@ -1,0 +1,35 @@
+import QtQuick
+import Corvane.Core
+import Corvane.Controls
+
+// A button outlined in the border colour, white text.
+Item {
+    id: button
+    property string label
+    signal pressed()
+
+    implicitHeight: 40
+    implicitWidth: caption.implicitWidth + 36
+
+    Rectangle {
+        anchors.fill: parent
+        color: mouse.containsMouse ? AppColors.surfaceHover : "transparent"
+        border.width: 1
+        border.color: AppColors.border
+    }
+    AppText {
+        id: caption
+        anchors.centerIn: parent
+        text: button.label
+        color: AppColors.text
+        font.pixelSize: 13
+        font.weight: Font.Medium
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.pressed()
+    }
+}

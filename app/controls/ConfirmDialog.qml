@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane.Core
+import Corvane.Controls
+
+// A yes/no question: "Cancel" or a red confirming button; dismissing answers no.
+AppDialog {
+    id: dialog
+    property string message
+    property string confirmLabel: "Delete"
+    property bool reply: false
+    signal answered(bool yes)
+
+    objectName: "confirmDialog"
+    width: Math.min(420, parent ? parent.width - 32 : 420)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: reply = false
+    onClosed: answered(reply)
+
+    contentItem: AppText {
+        text: dialog.message
+        color: AppColors.textSecondary
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 16
+        spacing: 8
+        AppTextButton {
+            objectName: "confirmDelete"
+            label: dialog.confirmLabel
+            tone: AppColors.error
+            onPressed: { dialog.reply = true; dialog.close(); }
+        }
+        AppTextButton {
+            objectName: "confirmCancel"
+            label: "Cancel"
+            tone: AppColors.textSecondary
+            onPressed: dialog.close()
+        }
+    }
+}

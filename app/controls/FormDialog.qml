@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvane.Core
+import Corvane.Controls
+
+// A modal form: a title, a scrolling column of fields, "Cancel" and a filled primary button that
+// shows a spinner while `saving`. Closing it any other way counts as cancelling.
+AppDialog {
+    id: dialog
+    property string submitLabel: "Save"
+    property bool saving: false
+    property int formWidth: 400
+    default property alias fields: column.data
+    signal submitted()
+    signal cancelled()
+
+    width: Math.min(formWidth, parent ? parent.width - 32 : formWidth)
+    height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    contentItem: Flickable {
+        id: scroller
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        AppScrollBar.vertical: AppScrollBar { policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        Column {
+            id: column
+            width: scroller.width
+            spacing: 12
+        }
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 16
+        spacing: 8
+        AppPrimaryButton {
+            objectName: "formSubmit"
+            label: dialog.submitLabel
+            loading: dialog.saving
+            onPressed: dialog.submitted()
+        }
+        AppTextButton {
+            objectName: "formCancel"
+            label: "Cancel"
+            tone: AppColors.textSecondary
+            onPressed: { dialog.cancelled(); dialog.close(); }
+        }
+    }
+}

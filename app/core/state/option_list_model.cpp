@@ -1,0 +1,98 @@
+#include "state/option_list_model.h"
+
+namespace corvane {
+
+OptionListModel::OptionListModel(QString leadingLabel, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_leading(std::move(leadingLabel))
+{
+}
+
+int OptionListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_options.size()) + 1;
+}
+
+QVariant OptionListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    if (role == LabelRole || role == Qt::DisplayRole)
+        return labelAt(row);
+    if (role == ValueRole)
+        return row == 0 ? QVariant::fromValue(nullptr) : QVariant(m_options.at(row - 1).id);
+    return {};
+}
+
+QHash<int, QByteArray> OptionListModel::roleNames() const
+{
+    return {{ValueRole, "value"}, {LabelRole, "label"}};
+}
+
+void OptionListModel::setOptions(const QList<Option>& options)
+{
+    if (options == m_options)
+        return;
+    const qsizetype before = m_options.size();
+    beginResetModel();
+    m_options = options;
+    endResetModel();
+    if (before != m_options.size())
+        emit countChanged();
+}
+
+void OptionListModel::setState(bool loading, bool failed)
+{
+    if (loading == m_loading && failed == m_failed)
+        return;
+    m_loading = loading;
+    m_failed = failed;
+    emit stateChanged();
+}
+
+std::optional<qint64> OptionListModel::idAt(int row) const
+{
+    if (row <= 0 || row > m_options.size())
+        return std::nullopt;
+    return m_options.at(row - 1).id;
+}
+
+int OptionListModel::indexOf(std::optional<qint64> id) const
+{
+    if (!id)
+        return 0;
+    for (int i = 0; i < m_options.size(); ++i)
+        if (m_options.at(i).id == *id)
+            return i + 1;
+    return -1;
+}
+
+QString OptionListModel::labelAt(int row) const
+{
+    if (row == 0)
+        return m_leading;
+    return row > 0 && row <= m_options.size() ? m_options.at(row - 1).label : QString();
+}
+
+TenantOptionsModel::TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel,
+                                       QObject* parent)
+    : OptionListModel(std::move(leadingLabel), parent)
+    , m_directory(directory)
+    , m_watch(directory.watch([this] { refresh(); }))
+{
+    refresh();
+}
+
+void TenantOptionsModel::refresh()
+{
+    const auto& value = m_directory.value();
+    QList<Option> options;
+    if (const auto* list = value.valueOrNull())
+        for (const TenantOption& t : *list)
+            options.append({t.id, t.label});
+    setOptions(options);
+    setState(value.isFirstLoad(), !value.isLoading() && value.hasError());
+}
+
+}  // namespace corvane

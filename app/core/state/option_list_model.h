@@ -1,0 +1,72 @@
+#pragma once
+
+#include "models/tenant_option.h"
+#include "state/provider.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace corvane {
+
+// The choices of a drop-down: a leading entry that stands for "none" (all tenants, no tenant,
+// unassigned), then one entry per option. Roles: "value" (the id, null for the leading entry)
+// and "label".
+class OptionListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+public:
+    struct Option {
+        qint64 id = 0;
+        QString label;
+        friend bool operator==(const Option&, const Option&) = default;
+    };
+    enum Role { ValueRole = Qt::UserRole + 1, LabelRole };
+
+    explicit OptionListModel(QString leadingLabel, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setOptions(const QList<Option>& options);
+    const QList<Option>& options() const { return m_options; }
+    void setState(bool loading, bool failed);
+    bool loading() const { return m_loading; }
+    bool failed() const { return m_failed; }
+
+    // The id of entry `row`; none for the leading entry or a row out of range.
+    std::optional<qint64> idAt(int row) const;
+    // The entry of `id` (0 for none); -1 when the id is not among the options.
+    int indexOf(std::optional<qint64> id) const;
+    Q_INVOKABLE QString labelAt(int row) const;
+
+signals:
+    void countChanged();
+    void stateChanged();
+
+private:
+    QString m_leading;
+    QList<Option> m_options;
+    bool m_loading = false;
+    bool m_failed = false;
+};
+
+// The tenant directory as drop-down choices, kept up to date while this object lives.
+class TenantOptionsModel : public OptionListModel {
+    Q_OBJECT
+public:
+    TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel, QObject* parent = nullptr);
+
+private:
+    void refresh();
+
+    Provider<QList<TenantOption>>& m_directory;
+    Watch m_watch;
+};
+
+}  // namespace corvane
