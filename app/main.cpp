@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "activity/activity_sync_controller.h"
 #include "net/api_client.h"
 #include "theme/app_theme.h"
 #include "services/comment_stream.h"
@@ -90,13 +91,16 @@ bool startApp(QQmlApplicationEngine& engine)
     g_root = root;
     connectNotificationClicks();
 
-    // Tray and activity synchronisation join here once they exist.
+    // The tray joins here once it exists.
     static const ServiceLifecycle lifecycle({
-        .startActivity = {},
+        .startActivity = [] {
+            ActivitySyncController& activity = activitySyncProvider();
+            activity.maybeStart().withOwner(&activity).start();
+        },
         .initNotifications = [] { NotificationService::instance().init().start(); },
         .startCommentStream = [] { commentStreamProvider().start(); },
         .initTray = {},
-        .stopActivity = {},
+        .stopActivity = [] { activitySyncProvider().stop(); },
         .stopCommentStream = [] { commentStreamProvider().stop(); },
     });
     const auto publish = [&auth] {
