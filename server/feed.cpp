@@ -102,8 +102,11 @@ public:
         if (generation == seen_ && !tick)
             return true;  // spurious wake-up
         seen_ = generation;
-        if (!ctx_.auth.sessionValid(token_)) {
-            // Signed out or expired: end the stream; the client's reconnect meets a 401.
+        // Signed out or expired: end the stream; the client's reconnect meets a 401.
+        // A changed role or tenant ends it too, so that the reconnect reads with
+        // the rights the user has now, not those the stream was opened with.
+        const auto current = ctx_.auth.userForToken(token_);
+        if (!current || current->role != user_.role || current->tenantId != user_.tenantId) {
             sink.done();
             return true;
         }

@@ -14,7 +14,8 @@ namespace {
 int usage()
 {
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
-                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n";
+                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n"
+                 "                      [--code-requests-per-client N]\n";
     return 2;
 }
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
             options.feedKeepAliveSeconds = static_cast<int>(number);
         else if (arg == "--max-connections" && hasValue && readNumber(argv[++i], 8, 100000, number))
             options.maxConnections = static_cast<std::size_t>(number);
+        else if (arg == "--code-requests-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
+            options.codeRequestsPerClient = static_cast<int>(number);
         else
             return usage();
     }
