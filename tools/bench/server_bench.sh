@@ -10,7 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d /tmp/corvane-bench-XXXXXX)
 ulimit -n 4096 2>/dev/null || true
 
-"$server" --data "$data" --port 0 --seed demo --max-connections 2100 >"$data/stdout" 2>"$data/server.log" &
+# One customer opens every stream of the capacity run: lift the per-user cap.
+"$server" --data "$data" --port 0 --seed demo --max-connections 2100 --feed-streams-per-user 5000 \
+    >"$data/stdout" 2>"$data/server.log" &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"; }
 trap cleanup EXIT
