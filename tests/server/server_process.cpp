@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -65,6 +66,9 @@ ServerProcess::ServerProcess(std::vector<std::string> args, std::string dataDir)
     const std::string logPath = dataDir_ + "/server.log";
     pid_ = fork();
     if (pid_ == 0) {
+        // A test process that dies without its destructors (a crash, a time-out
+        // kill) takes its server along instead of leaving it running.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(logFd, STDERR_FILENO);
