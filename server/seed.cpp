@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "crypto.h"
 #include "db.h"
+#include "stored_files.h"
 
 #include <sys/stat.h>
 
@@ -74,8 +75,7 @@ std::string writeFile(const std::string& dataDir, const std::string& name, const
 {
     const std::string dir = dataDir + "/files";
     ::mkdir(dir.c_str(), 0755);
-    // Unguessable names: the files are served without a token.
-    const std::string stored = randomHex(8) + "-" + name;
+    const std::string stored = unguessableName(name);
     std::ofstream(dir + "/" + stored, std::ios::binary) << data;
     return "/files/" + stored;
 }

@@ -141,7 +141,8 @@ TEST_F(Admin, GdprExportAndErase)
     EXPECT_NE(after.body["openedBy"]["email"], kAnna);
     const std::size_t mails = server.outbox().size();
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
-    EXPECT_EQ(server.outbox().size(), mails);
+    EXPECT_FALSE(server.requestCode(kLuca).empty());  // mail goes out in order: anything for Anna came first
+    EXPECT_EQ(server.outbox().size(), mails + 1);
     const Reply again = server.get("/api/gdpr?userId=" + std::to_string(annaId), admin);
     EXPECT_EQ(again.raw.find(kAnna), std::string::npos);
 }
