@@ -131,9 +131,10 @@ bool loadFile(Store& store, const std::string& path)
         std::cerr << "corvane-aw-standin: cannot read " << path << "\n";
         return false;
     }
-    std::string text(kMaxDataFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxDataFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxDataFileBytes) {
         std::cerr << "corvane-aw-standin: " << path << " is larger than " << kMaxDataFileBytes << " bytes\n";
         return false;
