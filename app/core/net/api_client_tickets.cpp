@@ -47,6 +47,15 @@ Task<Json> ApiClient::verifyLoginCode(QString email, QString code)
     co_return reply;
 }
 
+Task<Json> ApiClient::logout(QString token)
+{
+    // A named value: g++ 12 destroys a braced temporary twice inside a co_await expression.
+    SendOptions options;
+    options.token = std::move(token);
+    options.timeout = kLogoutTimeout;
+    co_return parse(co_await send("POST", QStringLiteral("/api/logout"), {}, Json::object(), true, std::move(options)));
+}
+
 Task<Json> ApiClient::getUsers(QString search)
 {
     co_return parseList(co_await send("GET", QStringLiteral("/api/users"), Query().addIfNotEmpty("q", search),
