@@ -3,6 +3,7 @@
 // its router.
 #include "app_harness.h"
 #include "fake_http_server.h"
+#include "hooks.h"
 #include "net/api_client.h"
 #include "providers/auth_provider.h"
 #include "screens/login/login_view_model.h"
@@ -59,6 +60,8 @@ struct SessionRig {
 class TestSessionFlow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { hooks::onUnauthorized = nullptr; }
+
     void bearerTokens_data()
     {
         QTest::addColumn<QString>("token");
@@ -140,6 +143,8 @@ private slots:
             QVERIFY(QDir(rig.dir.path()).mkpath("token/inside"));
         }
         rig.server->enqueue(answer);
+        int unauthorized = 0;
+        hooks::onUnauthorized = [&] { ++unauthorized; };
 
         rig.root.signOut();
         QVERIFY(settle([&] { return rig.location() == u"/login"; }));
@@ -157,6 +162,8 @@ private slots:
             QCOMPARE(rig.backend.revocationsInFlight(), 1);  // signed out without waiting for it
         else
             QVERIFY(settle([&] { return rig.backend.revocationsInFlight() == 0; }));
+        // A refused revocation is no news: it must not start another sign-out.
+        QCOMPARE(unauthorized, 0);
     }
 
     void signOutWithADeadServerStillEnds()

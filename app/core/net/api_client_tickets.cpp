@@ -53,7 +53,9 @@ Task<Json> ApiClient::logout(QString token)
     SendOptions options;
     options.token = std::move(token);
     options.timeout = kLogoutTimeout;
-    co_return parse(co_await send("POST", QStringLiteral("/api/logout"), {}, Json::object(), true, std::move(options)));
+    const Reply reply = co_await send("POST", QStringLiteral("/api/logout"), {}, Json::object(), true, std::move(options));
+    // The session is ending anyway: a token the server no longer takes is not news to report.
+    co_return parse(reply, false);
 }
 
 Task<Json> ApiClient::getUsers(QString search)
