@@ -85,7 +85,7 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
 bool startApp(QQmlApplicationEngine& engine)
 {
     AuthNotifier& auth = authProvider();
-    static SessionLoginBackend backend(ApiClient::instance(), auth);
+    static SessionLoginBackend backend(ApiClient::instance(), auth, Storage::instance());
     static auto* windows = new WindowManager;
     static auto* root = new AppRoot(Storage::instance(), backend);
     g_root = root;

@@ -104,13 +104,14 @@ QString AppRoot::family() const
 
 void AppRoot::signOut()
 {
+    // Signed out either way (a store that failed to clear still signs out), so always leave
+    // the signed-in pages.
     QPointer<Router> router = m_router;
-    m_backend.logout().withOwner(this).start(
-        this, [router] {
-            if (router)
-                router->go(QStringLiteral("/login"));
-        },
-        [](std::exception_ptr) {});
+    const auto toLogin = [router] {
+        if (router)
+            router->go(QStringLiteral("/login"));
+    };
+    m_backend.logout().withOwner(this).start(this, toLogin, [toLogin](std::exception_ptr) { toLogin(); });
 }
 
 void AppRoot::handleUnauthorized()
