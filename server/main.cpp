@@ -14,7 +14,8 @@ namespace {
 int usage()
 {
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
-                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n";
+                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n"
+                 "                      [--updates DIR]\n";
     return 2;
 }
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
             options.dataDir = argv[++i];
         else if (arg == "--port" && hasValue && readNumber(argv[++i], 0, 65535, number))
             options.port = static_cast<int>(number);
+        else if (arg == "--updates" && hasValue)
+            options.updatesDir = argv[++i];
         else if (arg == "--bind" && hasValue)
             options.bind = argv[++i];
         else if (arg == "--seed" && hasValue && std::string(argv[i + 1]) == "demo" && ++i)
