@@ -12,7 +12,10 @@
 #include "platform/window_manager.h"
 #include "services/service_lifecycle.h"
 #include "session/storage.h"
+#include "config.h"
+#include "update/started_marker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -78,6 +81,9 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
         wm->maximize();
         wm->show();
         wm->focus();
+        // Started by the updater's install script: the script keeps the previous version until
+        // this one says its window is up.
+        update::reportStartedIfAsked(QCoreApplication::applicationFilePath(), config::appVersion()).start();
     });
     return true;
 }

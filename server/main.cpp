@@ -16,7 +16,7 @@ int usage()
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
                  "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
                  "                      [--max-connections N] [--worker-idle SECONDS] [--header-timeout SECONDS]\n"
-                 "                      [--code-requests-per-client N]\n";
+                 "                      [--code-requests-per-client N] [--updates DIR]\n";
     return 2;
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             options.dataDir = argv[++i];
         else if (arg == "--port" && hasValue && readNumber(argv[++i], 0, 65535, number))
             options.port = static_cast<int>(number);
+        else if (arg == "--updates" && hasValue)
+            options.updatesDir = argv[++i];
         else if (arg == "--bind" && hasValue)
             options.bind = argv[++i];
         else if (arg == "--seed" && hasValue && std::string(argv[i + 1]) == "demo" && ++i)

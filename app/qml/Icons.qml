@@ -14,4 +14,5 @@ QtObject {
     readonly property string add: "\ue145"
     readonly property string searchOff: "\uea76"
     readonly property string construction: "\uea3c"
+    readonly property string systemUpdate: "\ue62a"
 }

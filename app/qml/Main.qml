@@ -60,5 +60,6 @@ ApplicationWindow {
     Connections {
         target: Messages
         function onShown(text) { messageBar.show(text) }
+        function onShownColored(text, color) { messageBar.show(text, color) }
     }
 }

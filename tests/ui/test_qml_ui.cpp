@@ -80,7 +80,10 @@ private slots:
         for (const QString& file : files) {
             QFile source(file);
             QVERIFY(source.open(QIODevice::ReadOnly));
-            if (source.readAll().contains("pragma Singleton"))
+            const QByteArray text = source.readAll();
+            // Singletons, and components that are handed their model (a required property of the
+            // root item), are loaded where they are used and in their own tests.
+            if (text.contains("pragma Singleton") || text.contains("\n    required property "))
                 continue;
             QQmlComponent component(&app->engine, QUrl(QStringLiteral("qrc") + file));
             QObject* object = component.create();

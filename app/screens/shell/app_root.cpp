@@ -6,6 +6,9 @@
 #include "shell_view_model.h"
 #include "theme/theme_settings.h"
 #include "platform/window_manager.h"
+#include "update/update_provider.h"
+#include "update/update_service.h"
+#include "widgets/update_banner_view_model.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -23,6 +26,9 @@ AppRoot::AppRoot(Storage& storage, LoginBackend& backend, QObject* parent)
     , m_router(new Router(this))
     , m_theme(new ThemeSettingsNotifier(storage, this))
     , m_shell(new ShellViewModel(*m_router, *m_theme, this))
+    , m_updateBanner(new UpdateBannerViewModel(
+          updateAvailableProvider(), [](UpdateInfo info) { return UpdateService::instance().downloadAndInstall(info); },
+          this))
 {
     connect(m_theme, &ThemeSettingsNotifier::changed, this, [this] {
         emit themeChanged();
@@ -64,6 +70,11 @@ void AppRoot::setAuth(bool loading, const AuthState& state)
     m_router->setAuth(loading, state);
     m_shell->setAuth(loading ? AuthState{} : state);
     updateReady();
+}
+
+void AppRoot::setUpdateBanner(UpdateBannerViewModel* banner)
+{
+    m_updateBanner = banner;
 }
 
 void AppRoot::setWindowManager(WindowManager* windows)
