@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "activity/activity_sync_controller.h"
 #include "net/api_client.h"
 #include "theme/app_theme.h"
 #include "services/comment_stream.h"
@@ -11,7 +12,10 @@
 #include "platform/window_manager.h"
 #include "services/service_lifecycle.h"
 #include "session/storage.h"
+#include "config.h"
+#include "update/started_marker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -77,6 +81,9 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
         wm->maximize();
         wm->show();
         wm->focus();
+        // Started by the updater's install script: the script keeps the previous version until
+        // this one says its window is up.
+        update::reportStartedIfAsked(QCoreApplication::applicationFilePath(), config::appVersion()).start();
     });
     return true;
 }
@@ -84,19 +91,22 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
 bool startApp(QQmlApplicationEngine& engine)
 {
     AuthNotifier& auth = authProvider();
-    static SessionLoginBackend backend(ApiClient::instance(), auth);
+    static SessionLoginBackend backend(ApiClient::instance(), auth, Storage::instance());
     static auto* windows = new WindowManager;
     static auto* root = new AppRoot(Storage::instance(), backend);
     g_root = root;
     connectNotificationClicks();
 
-    // Tray and activity synchronisation join here once they exist.
+    // The tray joins here once it exists.
     static const ServiceLifecycle lifecycle({
-        .startActivity = {},
+        .startActivity = [] {
+            ActivitySyncController& activity = activitySyncProvider();
+            activity.maybeStart().withOwner(&activity).start();
+        },
         .initNotifications = [] { NotificationService::instance().init().start(); },
         .startCommentStream = [] { commentStreamProvider().start(); },
         .initTray = {},
-        .stopActivity = {},
+        .stopActivity = [] { activitySyncProvider().stop(); },
         .stopCommentStream = [] { commentStreamProvider().stop(); },
     });
     const auto publish = [&auth] {

@@ -25,6 +25,7 @@ struct AuthSettings {
     int maxCodesPerWindow = 5;
     std::int64_t codeRequestWindowMs = 15 * 60 * 1000;
     std::int64_t tokenTtlMs = 30LL * 24 * 3600 * 1000;
+    int maxCodesPerClient = 30;  // per window, whatever the addresses
 };
 
 struct SignIn {
@@ -37,14 +38,15 @@ public:
     AuthService(ConnectionPool& pool, Mailer& mailer, std::vector<unsigned char> codeKey, AuthSettings settings);
 
     // Sends a code when the address has an account; answers alike either way.
-    void requestCode(const std::string& email);
+    // CLIENT (the caller's network address) is limited as well as the address.
+    void requestCode(const std::string& email, const std::string& client);
     SignIn verifyCode(const std::string& email, const std::string& code);
 
     // The user behind a bearer token, or nothing when it is unknown or expired.
     std::optional<User> userForToken(const std::string& token);
     std::optional<User> authenticate(const httplib::Request& req);
-    // Whether a session is still valid (the comment feed re-checks it).
-    bool sessionValid(const std::string& token);
+    // Ends the session of TOKEN; every later use of it is unauthorized.
+    void revokeSession(const std::string& token);
 
 private:
     ConnectionPool& pool_;

@@ -40,6 +40,23 @@ bool digits(const std::string& s, std::size_t pos, std::size_t count, int& out)
 
 }  // namespace
 
+std::string formatIsoMicros(std::int64_t us)
+{
+    std::int64_t ms = us / 1000;
+    int extra = static_cast<int>(us % 1000);
+    if (extra < 0) {
+        extra += 1000;
+        ms -= 1;
+    }
+    std::string text = formatIso(ms);
+    if (extra != 0) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%03d", extra);
+        text.insert(text.size() - 1, buf);
+    }
+    return text;
+}
+
 std::string formatIso(std::int64_t ms)
 {
     std::int64_t secs = ms / 1000;
@@ -59,6 +76,15 @@ std::string formatIso(std::int64_t ms)
 
 std::optional<std::int64_t> parseIso(const std::string& s)
 {
+    const auto micros = parseIsoMicros(s);
+    if (!micros)
+        return std::nullopt;
+    // Floor, so that times before 1970 round the same way as those after.
+    return *micros / 1000 - (*micros % 1000 < 0 ? 1 : 0);
+}
+
+std::optional<std::int64_t> parseIsoMicros(const std::string& s)
+{
     int year, month, day, hour, minute, second;
     if (s.size() < 19 || !digits(s, 0, 4, year) || s[4] != '-' || !digits(s, 5, 2, month) || s[7] != '-'
         || !digits(s, 8, 2, day) || (s[10] != 'T' && s[10] != ' ') || !digits(s, 11, 2, hour) || s[13] != ':'
@@ -67,13 +93,13 @@ std::optional<std::int64_t> parseIso(const std::string& s)
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
     std::size_t pos = 19;
-    std::int64_t millis = 0;
+    std::int64_t micros = 0;
     if (pos < s.size() && s[pos] == '.') {
         ++pos;
-        int scale = 100;
+        int scale = 100000;
         const std::size_t start = pos;
         while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-            millis += (s[pos] - '0') * scale;
+            micros += (s[pos] - '0') * scale;
             scale /= 10;
             ++pos;
         }
@@ -95,7 +121,7 @@ std::optional<std::int64_t> parseIso(const std::string& s)
     }
     const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
-    return secs * 1000 + millis;
+    return secs * 1000000 + micros;
 }
 
 std::int64_t CommentClock::stamp()

@@ -16,6 +16,11 @@ std::string formatIso(std::int64_t ms);
 // Reads "YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM|-HH:MM]"; a text without a zone is
 // taken as UTC. Returns nothing for anything else.
 std::optional<std::int64_t> parseIso(const std::string& text);
+// The same in microseconds, for times that keep them (digits beyond the sixth
+// are dropped).
+std::optional<std::int64_t> parseIsoMicros(const std::string& text);
+// "2024-05-01T10:00:00.123Z", or "…00.123456Z" when the microseconds are not zero.
+std::string formatIsoMicros(std::int64_t us);
 
 // Hands out strictly increasing comment times. A caller that writes a comment
 // holds the lock from stamp() until its insert has committed, so that any time

@@ -109,7 +109,7 @@ void addCc(Context& ctx, const httplib::Request& req, httplib::Response& res, co
     if (!mayManage(t, me))
         throw forbidden();
     // CC never reaches across tenants: it would show the ticket to an outsider.
-    requireParticipant(*conn, *userId, t.tenantId, "CC user");
+    requireParticipantFor(*conn, me, *userId, t.tenantId, "CC user");
     Statement insert(*conn, "INSERT OR IGNORE INTO ticket_cc (ticket_id, user_id) VALUES (?, ?)");
     insert.bind(1, ticketId).bind(2, *userId).run();
     const Json reply{{"ok", true}, {"ticketId", ticketId}, {"ccUsers", ccUsersJson(*conn, ticketId)}};

@@ -17,6 +17,7 @@ struct Context {
     FeedHub& feed;
     std::string dataDir;
     int feedKeepAliveSeconds = 15;
+    int feedStreamsPerUser = 16;
 };
 
 }  // namespace corvane

@@ -41,8 +41,8 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         st.step();
         reply["oldestOpenAgeDays"] = st.isNull(0) ? 0 : (now - st.getInt(0)) / kDayMs;
     }
-    // Customer, project and quote records are not kept by this server.
-    reply["totalCustomers"] = 0;
+    reply["totalCustomers"] = conn->scalarInt("SELECT COUNT(*) FROM customers").value_or(0);
+    // Project and quote records are not kept by this server yet.
     reply["totalProjects"] = 0;
     reply["pendingQuotes"] = 0;
     reply["totalUsers"] = conn->scalarInt("SELECT COUNT(*) FROM users WHERE erased_at IS NULL").value_or(0);

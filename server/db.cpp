@@ -91,6 +91,13 @@ Statement& Statement::bind(int index, const std::string& value)
     return *this;
 }
 
+Statement& Statement::bind(int index, double value)
+{
+    if (const int rc = sqlite3_bind_double(stmt_, index, value); rc != SQLITE_OK)
+        conn_.fail("bind", rc);
+    return *this;
+}
+
 Statement& Statement::bind(int index, const std::vector<unsigned char>& blob)
 {
     if (const int rc = sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
@@ -146,6 +153,11 @@ bool Statement::isNull(int col) const
 std::int64_t Statement::getInt(int col) const
 {
     return sqlite3_column_int64(stmt_, col);
+}
+
+double Statement::getDouble(int col) const
+{
+    return sqlite3_column_double(stmt_, col);
 }
 
 std::string Statement::getText(int col) const

@@ -41,6 +41,7 @@ public:
     Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
     Statement& bind(int index, const std::string& value);
     Statement& bind(int index, const char* value) { return bind(index, std::string(value)); }
+    Statement& bind(int index, double value);
     Statement& bind(int index, const std::vector<unsigned char>& blob);
     Statement& bindNull(int index);
     Statement& bind(int index, const std::optional<std::int64_t>& value);
@@ -53,6 +54,7 @@ public:
 
     bool isNull(int col) const;
     std::int64_t getInt(int col) const;
+    double getDouble(int col) const;
     std::string getText(int col) const;
     std::optional<std::int64_t> getOptInt(int col) const;
     std::optional<std::string> getOptText(int col) const;

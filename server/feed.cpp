@@ -47,6 +47,24 @@ bool FeedHub::stopping()
     return stopping_;
 }
 
+bool FeedHub::tryOpen(std::int64_t userId, int perUser)
+{
+    std::lock_guard guard(mutex_);
+    int& open = open_[userId];
+    if (open >= perUser)
+        return false;
+    ++open;
+    return true;
+}
+
+void FeedHub::closed(std::int64_t userId)
+{
+    std::lock_guard guard(mutex_);
+    const auto it = open_.find(userId);
+    if (it != open_.end() && --it->second <= 0)
+        open_.erase(it);
+}
+
 namespace {
 
 constexpr int kBatch = 200;
@@ -102,8 +120,11 @@ public:
         if (generation == seen_ && !tick)
             return true;  // spurious wake-up
         seen_ = generation;
-        if (!ctx_.auth.sessionValid(token_)) {
-            // Signed out or expired: end the stream; the client's reconnect meets a 401.
+        // Signed out or expired: end the stream; the client's reconnect meets a 401.
+        // A changed role or tenant ends it too, so that the reconnect reads with
+        // the rights the user has now, not those the stream was opened with.
+        const auto current = ctx_.auth.userForToken(token_);
+        if (!current || current->role != user_.role || current->tenantId != user_.tenantId) {
             sink.done();
             return true;
         }
@@ -182,14 +203,15 @@ void openStream(Context& ctx, const httplib::Request& req, httplib::Response& re
         if (const auto parsed = parseIso(*since))
             cursor = std::min(*parsed, now);
     }
+    if (!ctx.feed.tryOpen(user->id, ctx.feedStreamsPerUser))
+        throw HttpError(429, "Too many open comment feeds for this user");
     auto stream = std::make_shared<FeedStream>(ctx, *user, token, cursor);
-    ++ctx.feed.openStreams;
     res.set_header("Cache-Control", "no-cache");
     res.set_header("X-Accel-Buffering", "no");
     res.set_chunked_content_provider(
         "text/event-stream",
         [stream](std::size_t, httplib::DataSink& sink) { return stream->step(sink); },
-        [&ctx](bool) { --ctx.feed.openStreams; });
+        [&ctx, userId = user->id](bool) { ctx.feed.closed(userId); });
 }
 
 }  // namespace

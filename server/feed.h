@@ -1,10 +1,10 @@
 // The live comment feed: a server-sent-events stream per signed-in client.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 
 namespace corvane {
@@ -20,13 +20,16 @@ public:
     void shutdown();
     bool stopping();
 
-    std::atomic<int> openStreams{0};
+    // Counts a new stream of USER unless PERUSER are open already.
+    bool tryOpen(std::int64_t userId, int perUser);
+    void closed(std::int64_t userId);
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t generation_ = 0;
     bool stopping_ = false;
+    std::map<std::int64_t, int> open_;  // open streams per user
 };
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 // GET /files/NAME: attachments kept in the data folder's files/ directory.
 #include "routes.h"
+#include "stored_files.h"
 
 #include <sys/stat.h>
 
@@ -34,8 +35,10 @@ std::string contentType(const std::string& name)
 void registerFileRoutes(Routes& routes)
 {
     const std::string dir = routes.context().dataDir + "/files/";
-    // The name pattern admits no "/" and no leading dot, so it cannot leave the folder.
-    routes.publicGet(R"(/files/([A-Za-z0-9][A-Za-z0-9._-]{0,127}))",
+    // The name pattern admits no "/" and no leading dot, so it cannot leave the
+    // folder, and only unguessable names, so that knowing one is what lets a
+    // caller read the file.
+    routes.publicGet(std::string("/files/(") + kStoredNamePattern + ")",
                      [dir](const httplib::Request& req, httplib::Response& res) {
                          const std::string name = req.matches[1].str();
                          const std::string path = dir + name;

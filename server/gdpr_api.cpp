@@ -59,6 +59,22 @@ void exportUser(Context& ctx, const httplib::Request& req, httplib::Response& re
         out["comments"] = std::move(comments);
     }
     {
+        Statement st(*conn, "SELECT hostname, bucket, app, title, afk_status, started_us, ended_us, duration_sec "
+                            "FROM activity_events WHERE user_id = ? ORDER BY started_us, id");
+        st.bind(1, userId);
+        Json events = Json::array();
+        while (st.step())
+            events.push_back(Json{{"hostname", st.getText(0)},
+                                  {"bucket", st.getText(1)},
+                                  {"app", st.isNull(2) ? Json(nullptr) : Json(st.getText(2))},
+                                  {"title", st.isNull(3) ? Json(nullptr) : Json(st.getText(3))},
+                                  {"afkStatus", st.isNull(4) ? Json(nullptr) : Json(st.getText(4))},
+                                  {"startedAt", formatIsoMicros(st.getInt(5))},
+                                  {"endedAt", formatIsoMicros(st.getInt(6))},
+                                  {"durationSec", st.getInt(7)}});
+        out["activityEvents"] = std::move(events);
+    }
+    {
         // Session times only: the token digests are secrets of the server, not personal data.
         Statement st(*conn, "SELECT created_at, expires_at FROM sessions WHERE user_id = ? ORDER BY created_at");
         st.bind(1, userId);
@@ -90,7 +106,8 @@ void eraseUser(Context& ctx, const httplib::Request& req, httplib::Response& res
     Statement comments(*conn, "DELETE FROM comments WHERE user_id = ?");
     comments.bind(1, userId).run();
     const int deletedComments = conn->changes();
-    for (const char* sql : {"DELETE FROM ticket_cc WHERE user_id = ?", "DELETE FROM sessions WHERE user_id = ?"}) {
+    for (const char* sql : {"DELETE FROM ticket_cc WHERE user_id = ?", "DELETE FROM sessions WHERE user_id = ?",
+                            "DELETE FROM activity_events WHERE user_id = ?"}) {
         Statement st(*conn, sql);
         st.bind(1, userId).run();
     }

@@ -51,8 +51,10 @@ Json parseBody(const httplib::Request& req)
     Json body;
     try {
         body = Json::parse(req.body);
-    } catch (const Json::parse_error& e) {
-        throw badRequest("Malformed JSON body: " + std::string(e.what()));
+    } catch (const Json::exception&) {
+        // Syntax errors and numbers out of range alike; the parser's own
+        // message names its internals, not the caller's mistake.
+        throw badRequest("Request body is not valid JSON");
     }
     if (!body.is_object())
         throw badRequest("Request body must be a JSON object");

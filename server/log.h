@@ -5,6 +5,11 @@
 
 namespace corvane {
 
+// Control characters (a "%0A" in a request path, say) are written as \xNN, so
+// whatever a line quotes cannot start a line of its own or steer a terminal.
 void logLine(const std::string& line);
+
+// The text as logLine writes it.
+std::string escapeForLog(const std::string& text);
 
 }  // namespace corvane

@@ -1,4 +1,5 @@
 // POST /api/login: request a code with {"email"}, trade it for a token with {"email", "code"}.
+// POST /api/logout: end the caller's session.
 #include "auth.h"
 #include "routes.h"
 #include "validation.h"
@@ -20,8 +21,13 @@ void registerLoginRoutes(Routes& routes)
             sendJson(res, Json{{"token", signIn.token}, {"user", userJson(signIn.user)}});
             return;
         }
-        auth.requestCode(email);
+        auth.requestCode(email, req.remote_addr);
         sendJson(res, Json{{"ok", true}, {"message", "If this address has an account, a sign-in code is on its way"}});
+    });
+    // Only this token ends; the user's other devices stay signed in.
+    routes.post("/api/logout", [&auth](const httplib::Request& req, httplib::Response& res, const User&) {
+        auth.revokeSession(bearerToken(req));
+        sendJson(res, Json{{"ok", true}});
     });
 }
 

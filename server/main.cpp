@@ -14,7 +14,9 @@ namespace {
 int usage()
 {
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
-                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--max-connections N]\n";
+                 "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
+                 "                      [--max-connections N] [--worker-idle SECONDS] [--header-timeout SECONDS]\n"
+                 "                      [--code-requests-per-client N] [--updates DIR]\n";
     return 2;
 }
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
             options.dataDir = argv[++i];
         else if (arg == "--port" && hasValue && readNumber(argv[++i], 0, 65535, number))
             options.port = static_cast<int>(number);
+        else if (arg == "--updates" && hasValue)
+            options.updatesDir = argv[++i];
         else if (arg == "--bind" && hasValue)
             options.bind = argv[++i];
         else if (arg == "--seed" && hasValue && std::string(argv[i + 1]) == "demo" && ++i)
@@ -50,8 +54,16 @@ int main(int argc, char** argv)
             options.tokenTtlSeconds = number;
         else if (arg == "--feed-keepalive" && hasValue && readNumber(argv[++i], 1, 3600, number))
             options.feedKeepAliveSeconds = static_cast<int>(number);
+        else if (arg == "--feed-streams-per-user" && hasValue && readNumber(argv[++i], 1, 100000, number))
+            options.feedStreamsPerUser = static_cast<int>(number);
         else if (arg == "--max-connections" && hasValue && readNumber(argv[++i], 8, 100000, number))
             options.maxConnections = static_cast<std::size_t>(number);
+        else if (arg == "--worker-idle" && hasValue && readNumber(argv[++i], 1, 3600, number))
+            options.workerIdleSeconds = static_cast<int>(number);
+        else if (arg == "--header-timeout" && hasValue && readNumber(argv[++i], 1, 600, number))
+            options.headerTimeoutSeconds = static_cast<int>(number);
+        else if (arg == "--code-requests-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
+            options.codeRequestsPerClient = static_cast<int>(number);
         else
             return usage();
     }

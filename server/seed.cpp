@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "crypto.h"
 #include "db.h"
+#include "seed_companies.h"
+#include "stored_files.h"
 
 #include <sys/stat.h>
 
@@ -74,8 +76,7 @@ std::string writeFile(const std::string& dataDir, const std::string& name, const
 {
     const std::string dir = dataDir + "/files";
     ::mkdir(dir.c_str(), 0755);
-    // Unguessable names: the files are served without a token.
-    const std::string stored = randomHex(8) + "-" + name;
+    const std::string stored = unguessableName(name);
     std::ofstream(dir + "/" + stored, std::ios::binary) << data;
     return "/files/" + stored;
 }
@@ -113,6 +114,18 @@ const std::array<const char*, 6> kReplies = {
     "Confirmed, everything works again. Thank you!",
 };
 
+struct TenantRow {
+    const char* name;
+    const char* url;
+    std::array<const char*, 7> colors;  // primary, secondary, background, surface, sidebar text, content, text
+};
+
+const std::array<TenantRow, 3> kTenants = {{
+    {"Acme Srl", "acme", {"#6366f1", "#8b5cf6", "#08080a", "#111115", "#f1f0f5", "#0c0c0f", "#f1f0f5"}},
+    {"Borealis SpA", "borealis", {"#0ea5e9", "#22d3ee", "#06141d", "#0c1f2b", "#e0f2fe", "#081821", "#e0f2fe"}},
+    {"Cobalto Studio", "cobalto", {"#f97316", "#fb923c", "#140b05", "#1f130a", "#fff7ed", "#190e06", "#fff7ed"}},
+}};
+
 const std::array<const char*, 4> kStatuses = {"OPEN", "IN_PROGRESS", "RESOLVED", "CLOSED"};
 const std::array<const char*, 3> kPriorities = {"LOW", "MEDIUM", "HIGH"};
 const std::array<const char*, 4> kNoteKinds = {"info", "success", "warning", "error"};
@@ -131,14 +144,17 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
 
     Transaction tx(conn);
     std::vector<std::int64_t> tenants;
-    const std::array<std::array<const char*, 3>, 3> tenantRows = {{{"Acme Srl", "acme", "#6366f1"},
-                                                                   {"Borealis SpA", "borealis", "#0ea5e9"},
-                                                                   {"Cobalto Studio", "cobalto", "#f97316"}}};
-    for (const auto& row : tenantRows) {
-        Statement st(conn, "INSERT INTO tenants (name, url, primary_color, created_at) VALUES (?, ?, ?, ?)");
-        st.bind(1, row[0]).bind(2, row[1]).bind(3, row[2]).bind(4, now - 60 * kDay).run();
+    for (const auto& row : kTenants) {
+        Statement st(conn, "INSERT INTO tenants (name, url, primary_color, secondary_color, background_color, "
+                           "surface_color, sidebar_text_color, content_bg_color, text_color, created_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        st.bind(1, row.name).bind(2, row.url);
+        for (int c = 0; c < 7; ++c)
+            st.bind(3 + c, row.colors[static_cast<std::size_t>(c)]);
+        st.bind(10, now - 60 * kDay).run();
         tenants.push_back(conn.lastInsertId());
     }
+    seedCompanies(conn, tenants, now);
     std::vector<std::int64_t> users;
     for (const auto& p : kPeople) {
         Statement st(conn, "INSERT INTO users (email, name, role, tenant_id, created_at) VALUES (?, ?, ?, ?, ?)");

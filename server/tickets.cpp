@@ -74,14 +74,23 @@ bool isValidPriority(const std::string& p)
 User requireParticipant(Connection& conn, std::int64_t userId, const std::optional<std::int64_t>& tenantId,
                         const std::string& role)
 {
-    Statement st(conn, std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ? AND u.erased_at IS NULL");
-    st.bind(1, userId);
-    if (!st.step())
+    const auto user = findActiveUser(conn, userId);
+    if (!user)
         throw badRequest("Unknown " + role + " (user " + std::to_string(userId) + ")");
-    User user = readUser(st);
-    if (!user.isAdmin() && user.tenantId != tenantId)
+    if (!user->isAdmin() && user->tenantId != tenantId)
         throw badRequest("The " + role + " belongs to another tenant");
-    return user;
+    return *user;
+}
+
+User requireParticipantFor(Connection& conn, const User& caller, std::int64_t userId,
+                           const std::optional<std::int64_t>& tenantId, const std::string& role)
+{
+    if (caller.isAdmin())
+        return requireParticipant(conn, userId, tenantId, role);
+    const auto user = findActiveUser(conn, userId);
+    if (!user || (!user->isAdmin() && user->tenantId != tenantId))
+        throw badRequest("Unknown " + role);
+    return *user;
 }
 
 Json mediaJson(Connection& conn, std::int64_t ticketId, std::optional<std::int64_t> commentId,

@@ -54,6 +54,11 @@ bool isValidPriority(const std::string& priority);
 // member of that tenant. 400 naming ROLE otherwise.
 User requireParticipant(Connection& conn, std::int64_t userId, const std::optional<std::int64_t>& tenantId,
                         const std::string& role);
+// The same for CALLER: staff learn why a user does not fit; anybody else gets
+// one reply for every user outside their reach, so that it tells them nothing
+// about which ids exist or where they belong.
+User requireParticipantFor(Connection& conn, const User& caller, std::int64_t userId,
+                           const std::optional<std::int64_t>& tenantId, const std::string& role);
 
 struct TicketJsonOptions {
     std::string baseUrl;

@@ -193,9 +193,13 @@ void updateTicket(Context& ctx, const httplib::Request& req, httplib::Response& 
     if (const auto skip = optBool(body, "agentSkip"))
         t.agentSkip = *skip;
     if (const auto assignee = optNullableId(body, "assigneeId")) {
-        if (*assignee) {
-            const User who = requireParticipant(*conn, **assignee, t.tenantId, "assignee");
-            if (!me.isAdmin() && !who.isAdmin())
+        if (*assignee && me.isAdmin()) {
+            requireParticipant(*conn, **assignee, t.tenantId, "assignee");
+        } else if (*assignee) {
+            // A customer's picker offers staff only; any other id gets this one
+            // reply, whether it names a colleague, an outsider or nobody.
+            const auto who = findActiveUser(*conn, **assignee);
+            if (!who || !who->isAdmin())
                 throw badRequest("Tickets can only be assigned to staff");
         }
         t.assigneeId = *assignee;

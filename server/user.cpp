@@ -35,6 +35,15 @@ std::optional<User> findUser(Connection& conn, std::int64_t id)
     return readUser(st);
 }
 
+std::optional<User> findActiveUser(Connection& conn, std::int64_t id)
+{
+    Statement st(conn, std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ? AND u.erased_at IS NULL");
+    st.bind(1, id);
+    if (!st.step())
+        return std::nullopt;
+    return readUser(st);
+}
+
 std::optional<User> findUserByEmail(Connection& conn, const std::string& email)
 {
     Statement st(conn, std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.email = ? AND u.erased_at IS NULL");

@@ -61,6 +61,7 @@ QtObject {
     readonly property string send: "\ue163"
     readonly property string shield: "\ue9e0"
     readonly property string smartToy: "\uf06c"
+    readonly property string systemUpdate: "\ue62a"
     readonly property string star: "\ue838"
     readonly property string timelapse: "\ue422"
     readonly property string today: "\ue8df"

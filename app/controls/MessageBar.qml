@@ -6,8 +6,11 @@ import Corvane.Controls
 Rectangle {
     id: bar
     property string text
-    function show(message) {
+    // A coloured bar (failures in red) with white text; transparent: the usual surface.
+    property color tint: "transparent"
+    function show(message, background) {
         bar.text = message;
+        bar.tint = background === undefined ? "transparent" : background;
         bar.opacity = 1;
         hideTimer.restart();
     }
@@ -19,9 +22,9 @@ Rectangle {
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     anchors.bottom: parent ? parent.bottom : undefined
     anchors.bottomMargin: 24
-    color: AppColors.surface
+    color: tint.a > 0 ? tint : AppColors.surface
     border.width: 1
-    border.color: AppColors.border
+    border.color: tint.a > 0 ? tint : AppColors.border
     Behavior on opacity { NumberAnimation { duration: 150 } }
 
     AppText {
@@ -31,7 +34,8 @@ Rectangle {
         anchors.margins: 16
         anchors.verticalCenter: parent.verticalCenter
         text: bar.text
-        color: AppColors.text
+        textFormat: Text.PlainText
+        color: bar.tint.a > 0 ? "white" : AppColors.text
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }

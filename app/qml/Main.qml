@@ -62,5 +62,6 @@ ApplicationWindow {
     Connections {
         target: Messages
         function onShown(text) { messageBar.show(text) }
+        function onShownColored(text, color) { messageBar.show(text, color) }
     }
 }

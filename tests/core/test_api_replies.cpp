@@ -3,6 +3,7 @@
 #include "net/api_exception.h"
 #include "async/await.h"
 #include "fake_http_server.h"
+#include "stream_server.h"
 #include "hooks.h"
 #include "session/secret_store.h"
 #include "session/storage.h"
@@ -163,6 +164,47 @@ private slots:
         QVERIFY2(what.startsWith(text), qPrintable(what));
         QVERIFY(!what.isEmpty());
         QCOMPARE(unauthorized, hookCalls);
+    }
+
+    void oversizedRepliesAreRefusedUnread_data()
+    {
+        QTest::addColumn<bool>("announced");  // the length is given up front
+        QTest::newRow("announced length") << true;
+        QTest::newRow("endless chunked body") << false;
+    }
+    void oversizedRepliesAreRefusedUnread()
+    {
+        QFETCH(bool, announced);
+        StreamServer endless;
+        std::unique_ptr<ApiClient> client;
+        if (announced) {
+            // Announces 300 MB, sends almost nothing: the head alone is enough to refuse it.
+            server->enqueue(FakeResponse::withHeader(200, "{}", "Content-Length", "314572800"));
+        } else {
+            endless.script({200, "[", StreamServer::End::Endless});
+            client = std::make_unique<ApiClient>(endless.baseUrl(), *storage);
+        }
+        ApiClient& target = client ? *client : *api;
+        const auto [kind, what] = outcome(target.getTicket(1));
+        QCOMPARE(int(kind), int(Failure::Network));
+        QCOMPARE(what, QString("The server's reply is larger than 32 MiB; it was not read"));
+        if (!announced) {
+            // The client hung up near the limit instead of reading on to the server's bound.
+            QTRY_COMPARE(endless.openStreams(), 0);
+            QVERIFY2(endless.fillerSent() < ApiClient::kMaxReplyBytes + 16 * 1024 * 1024,
+                     qPrintable(QString::number(endless.fillerSent())));
+        }
+    }
+
+    void logoutGivesUpOnASilentServer()
+    {
+        FakeResponse silent = FakeResponse::json(200, "{}");
+        silent.delayMs = 600000;
+        server->enqueue(silent);
+        const auto [kind, what] = outcome(api->logout("tok-9"));
+        QCOMPARE(int(kind), int(Failure::Network));
+        QCOMPARE(what, QString("The server did not answer within 5 seconds"));
+        QCOMPARE(server->requests().last().header("Authorization"), QByteArray("Bearer tok-9"));
     }
 
     void apiExceptionCarriesStatusAndMessage()

@@ -2,7 +2,10 @@
 #include "session/secret_store.h"
 #include "session/storage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,6 +13,50 @@
 #include <unistd.h>
 
 using namespace corvane;
+
+namespace {
+
+// The owner-only file store, counting how often the token is read from it.
+class CountingFileStore final : public SecretStore {
+public:
+    explicit CountingFileStore(QString path, int* reads) : m_file(std::move(path)), m_reads(reads) {}
+    Task<std::optional<QString>> read() override
+    {
+        ++*m_reads;
+        co_return co_await m_file.read();
+    }
+    Task<> write(QString secret) override { co_await m_file.write(std::move(secret)); }
+    Task<> erase() override { co_await m_file.erase(); }
+
+private:
+    FileSecretStore m_file;
+    int* m_reads;
+};
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, int mode)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
 
 class TestStorage : public QObject {
     Q_OBJECT
@@ -82,6 +129,120 @@ private slots:
                                 "comment_feed_since", "activity_paused", "activity_hw_b1"})
             QVERIFY2(!runUntilDone(storage->getString(key)), key);
         QVERIFY(!QFile::exists(tokenPath()));
+    }
+
+    void tokenIsReadOnceAndFollowsSaveAndClear()
+    {
+        int reads = 0;
+        runUntilDone(storage->saveToken("first"));
+        Storage session(dir->path(), std::make_unique<CountingFileStore>(tokenPath(), &reads));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(runUntilDone(session.getToken()), std::optional<QString>("first"));
+        QCOMPARE(reads, 1);
+        runUntilDone(session.saveToken("second"));
+        QCOMPARE(runUntilDone(session.getToken()), std::optional<QString>("second"));
+        runUntilDone(session.clear());
+        QCOMPARE(runUntilDone(session.getToken()), std::nullopt);
+        runUntilDone(session.saveToken("third"));
+        runUntilDone(session.remove("jwt_token"));
+        QCOMPARE(runUntilDone(session.getToken()), std::nullopt);
+        QCOMPARE(reads, 1);
+        // What was saved is what the next run finds.
+        runUntilDone(session.saveToken("fourth"));
+        Storage next(dir->path(), std::make_unique<CountingFileStore>(tokenPath(), &reads));
+        QCOMPARE(runUntilDone(next.getToken()), std::optional<QString>("fourth"));
+        QCOMPARE(reads, 2);
+    }
+
+    void clearRemovesTheTokenFirstWhateverFails_data()
+    {
+        QTest::addColumn<QString>("blocked");  // the file that cannot be changed
+        QTest::newRow("token cannot be removed") << "token";
+        QTest::newRow("settings cannot be written") << "settings.ini";
+    }
+    void clearRemovesTheTokenFirstWhateverFails()
+    {
+        QFETCH(QString, blocked);
+        runUntilDone(storage->saveToken("tok"));
+        runUntilDone(storage->setString("ts_company", "X"));
+        QDir(dir->path()).remove(blocked);
+        // A folder with something in it where the file was: removing or rewriting it fails.
+        QVERIFY(QDir(dir->path()).mkpath(blocked + "/inside"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runUntilDone(storage->clear()));
+        QCOMPARE(runUntilDone(storage->getToken()), std::nullopt);  // forgotten however the store failed
+        if (blocked == u"token")
+            QCOMPARE(runUntilDone(storage->getString("ts_company")), std::nullopt);  // the rest still cleared
+        else
+            QVERIFY(!QFile::exists(tokenPath()));
+    }
+
+    void tokenFileIsNeverUsedThroughALink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to another file") << true;
+        QTest::newRow("link to nowhere") << false;
+    }
+    void tokenFileIsNeverUsedThroughALink()
+    {
+        QFETCH(bool, targetExists);
+        const QString target = dir->filePath("elsewhere");
+        if (targetExists)
+            writeFile(target, "someone else's", 0644);
+        QVERIFY(QFile::link(target, tokenPath()));
+        FileSecretStore store(tokenPath());
+        try {
+            runUntilDone(store.write("new-token"));
+            QFAIL("wrote through the link");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("symbolic link"), e.what());
+        }
+        QCOMPARE(contentOf(target), targetExists ? QByteArray("someone else's") : QByteArray("<missing>"));
+        QVERIFY(QFileInfo(tokenPath()).isSymLink());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runUntilDone(store.read()));
+        // Signing out removes the link, never its target.
+        runUntilDone(store.erase());
+        QVERIFY(!QFileInfo(tokenPath()).isSymLink());
+        QCOMPARE(QFile::exists(target), targetExists);
+        // Nothing half-written beside it.
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 targetExists ? QStringList{"elsewhere"} : QStringList{});
+    }
+
+    void tooOpenTokenFileIsRestrictedBeforeUse_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("readable by all") << 0644;
+        QTest::newRow("readable by the group") << 0640;
+        QTest::newRow("writable by all") << 0666;
+    }
+    void tooOpenTokenFileIsRestrictedBeforeUse()
+    {
+        QFETCH(int, mode);
+        writeFile(tokenPath(), "tok-open", mode);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("readable by other users .* now readable by its owner only"));
+        QCOMPARE(runUntilDone(FileSecretStore(tokenPath()).read()), std::optional<QString>("tok-open"));
+        QCOMPARE(modeOf(tokenPath()), 0600);
+    }
+
+    void oversizedTokenFileIsRefused()
+    {
+        writeFile(tokenPath(), QByteArray(64 * 1024, 'a'), 0600);
+        try {
+            runUntilDone(FileSecretStore(tokenPath()).read());
+            QFAIL("read an oversized token file");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("larger than"), e.what());
+        }
+    }
+
+    void tokenReplacesTheOldFileWhole()
+    {
+        FileSecretStore store(tokenPath());
+        runUntilDone(store.write("a-much-longer-first-token"));
+        runUntilDone(store.write("short"));
+        QCOMPARE(contentOf(tokenPath()), QByteArray("short"));
+        QCOMPARE(modeOf(tokenPath()), 0600);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"token"});
     }
 
     void failedTokenWriteRaisesAndLeavesNothing()

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 }
             }
         }
-    } catch (const corvane::SseDecodeError&) {
+    } catch (const corvane::SseError&) {
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 using namespace corvane;
+using End = StreamServer::End;
+Q_DECLARE_METATYPE(StreamServer::End)
 
 namespace {
 
@@ -25,7 +27,10 @@ struct Rig {
     StreamServer server;
     std::vector<Shown> shown;
     int failNotifications = 0;  // the next N notifications fail
+    bool holdNotifications = false;  // notifications stay pending until released
+    int notifyCalls = 0;
     int unauthorized = 0;
+    std::vector<qint64> waits;  // every wait of the loop, in order
     std::unique_ptr<CommentStreamController> controller;
 
     std::optional<QString> baseUrl;  // the loopback server unless set
@@ -39,10 +44,14 @@ struct Rig {
             [this] { ++unauthorized; },
             &clock,
         });
+        QObject::connect(controller.get(), &CommentStreamController::waiting, [this](qint64 ms) { waits.push_back(ms); });
     }
 
     Task<int> notify(QString title, QString body, std::optional<QString> payload)
     {
+        ++notifyCalls;
+        while (holdNotifications)
+            co_await nextMicrotask();
         if (failNotifications > 0) {
             --failNotifications;
             throw std::runtime_error("notification refused");
@@ -113,7 +122,7 @@ private slots:
         Rig rig;
         rig.signIn();
         const QByteArray now = "2024-03-07T10:00:00.123+01:00";
-        rig.server.script({200, sseEvent("ready", "{\"now\":\"" + now + "\"}"), false});
+        rig.server.script({200, sseEvent("ready", "{\"now\":\"" + now + "\"}"), End::Finish});
         rig.controller->start();
         QTRY_COMPARE(rig.server.requests().size(), 1);
         const auto& first = rig.server.requests()[0];
@@ -129,7 +138,7 @@ private slots:
         QTRY_COMPARE(rig.server.requests().size(), 2);
         const QUrl url("http://x" + QString::fromLatin1(rig.server.requests()[1].target));
         QCOMPARE(QUrlQuery(url).queryItemValue("since", QUrl::FullyDecoded), QString::fromLatin1(now));
-        QCOMPARE(rig.clock.requested().front(), qint64(300));
+        QCOMPARE(rig.waits.front(), qint64(300));
         rig.controller->stop();
     }
 
@@ -138,16 +147,142 @@ private slots:
         Rig rig;
         rig.signIn();
         for (int i = 0; i < 6; ++i)
-            rig.server.script({500, "{}", false});
-        rig.server.script({200, sseEvent("ready", "{}"), false});
-        rig.server.script({500, "{}", false});
+            rig.server.script({500, "{}", End::Finish});
+        rig.server.script({200, sseEvent("ready", "{}"), End::Finish});
+        rig.server.script({500, "{}", End::Finish});
         QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
         rig.controller->start();
         for (int i = 1; i <= 8; ++i) {
             QTRY_COMPARE(ended.count(), i);
-            rig.clock.advance(rig.clock.requested().back());
+            rig.clock.advance(rig.waits.back());
         }
-        QCOMPARE(rig.clock.requested(), (std::vector<qint64>{2000, 4000, 8000, 16000, 30000, 30000, 300, 2000}));
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000, 4000, 8000, 16000, 30000, 30000, 300, 2000}));
+        rig.controller->stop();
+    }
+
+    void brokenFeedAfterReadyIsAFailedAttempt_data()
+    {
+        QTest::addColumn<End>("end");
+        QTest::newRow("missing last chunk") << End::Cut;
+        QTest::newRow("reset") << End::Reset;
+    }
+    void brokenFeedAfterReadyIsAFailedAttempt()
+    {
+        QFETCH(End, end);
+        Rig rig;
+        rig.signIn();
+        for (int i = 0; i < 4; ++i)
+            rig.server.script({200, sseEvent("ready", "{}"), end});
+        rig.server.script({200, sseEvent("ready", "{}"), End::Finish});
+        QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
+        rig.controller->start();
+        for (int i = 1; i <= 5; ++i) {
+            QTRY_COMPARE(ended.count(), i);
+            QCOMPARE(ended.last()[0].toBool(), i == 5);
+            if (i == 1)
+                QVERIFY2(rig.controller->lastError().contains("cut"), qPrintable(rig.controller->lastError()));
+            rig.clock.advance(rig.waits.back());
+        }
+        // Only the clean end after "ready" counts as healthy.
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000, 4000, 8000, 16000, 300}));
+        rig.controller->stop();
+    }
+
+    void stopThenStartBeginsWithTheFirstDelay()
+    {
+        Rig rig;
+        rig.signIn();
+        QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
+        rig.controller->start();
+        QTRY_COMPARE(ended.count(), 1);
+        rig.clock.advance(2000);
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000, 4000}));
+        rig.controller->stop();  // during the 4-second wait
+        rig.controller->start();
+        QTRY_COMPARE(ended.count(), 3);
+        QTRY_COMPARE(rig.waits, (std::vector<qint64>{2000, 4000, 2000}));
+        rig.controller->stop();
+    }
+
+    void oversizedFeedFailsTheAttempt_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<End>("end");
+        QTest::addColumn<QString>("error");
+        QByteArray hugeEvent = "event: comment\n";
+        for (int i = 0; i < 400; ++i)
+            hugeEvent += "data: " + QByteArray(1000, 'y') + "\n";
+        QTest::newRow("endless line") << sseEvent("ready", "{}") << End::Endless << "line longer than";
+        QTest::newRow("huge event") << sseEvent("ready", "{}") + hugeEvent + "\n" << End::Finish << "event larger than";
+    }
+    void oversizedFeedFailsTheAttempt()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(End, end);
+        QFETCH(QString, error);
+        Rig rig;
+        rig.signIn();
+        rig.server.script({200, body, end});
+        QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
+        rig.controller->start();
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended[0][0].toBool(), false);
+        QVERIFY2(rig.controller->lastError().contains(error), qPrintable(rig.controller->lastError()));
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000}));
+        QVERIFY(rig.shown.empty());
+        // The client hung up instead of reading on: the server's filler stopped far below its bound.
+        QTRY_COMPARE(rig.server.openStreams(), 0);
+        QVERIFY2(rig.server.fillerSent() < 32 * 1024 * 1024, qPrintable(QString::number(rig.server.fillerSent())));
+        rig.controller->stop();
+    }
+
+    void silentFeedIsDeadLongAfterTheKeepAlive()
+    {
+        Rig rig;
+        rig.signIn();
+        rig.server.script({200, sseEvent("ready", R"({"now":"t0"})"), End::KeepOpen});
+        QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
+        rig.controller->start();
+        QTRY_COMPARE(rig.cursor(), std::optional<QString>("t0"));
+        const qint64 limit = CommentStreamController::kSilenceLimitMs;
+        rig.clock.advance(limit - 30000);
+        rig.server.send(sseEvent("cursor", R"({"now":"t1"})"));
+        QTRY_COMPARE(rig.cursor(), std::optional<QString>("t1"));  // heard: the silence starts again
+        rig.clock.advance(limit - 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(rig.server.openStreams(), 1);
+        rig.clock.advance(1000);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended[0][0].toBool(), false);
+        QVERIFY2(rig.controller->lastError().contains("sent nothing"), qPrintable(rig.controller->lastError()));
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000}));
+        QTRY_COMPARE(rig.server.openStreams(), 0);
+        rig.controller->stop();
+    }
+
+    void eventOfAStoppedFeedLeavesTheNextSessionsCursorAlone()
+    {
+        Rig rig;
+        rig.signIn();
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
+        rig.controller->start();
+        QTRY_COMPARE(rig.server.openStreams(), 1);
+        rig.holdNotifications = true;
+        rig.server.send(sseEvent("comment", R"({"ticketId":7,"createdAt":"old-session"})"));
+        QTRY_COMPARE(rig.notifyCalls, 1);
+        // Sign-out (the store is cleared) and a quick sign-in while that notification is pending.
+        rig.controller->stop();
+        runUntilDone(rig.storage.clear());
+        rig.signIn();
+        rig.controller->start();
+        rig.holdNotifications = false;
+        QTRY_COMPARE(rig.shown.size(), std::size_t(1));
+        QTRY_COMPARE(rig.server.requests().size(), 2);
+        QCOMPARE(rig.cursor(), std::nullopt);
+        QVERIFY(!QUrl("http://x" + QString::fromLatin1(rig.server.requests()[1].target)).hasQuery());
         rig.controller->stop();
     }
 
@@ -155,16 +290,16 @@ private slots:
     {
         Rig rig;
         rig.controller->start();
-        QTRY_COMPARE(rig.clock.pending(), std::size_t(1));
+        QTRY_COMPARE(rig.waits.size(), std::size_t(1));
         rig.clock.advance(3000);
-        QTRY_COMPARE(rig.clock.requested().size(), std::size_t(2));
+        QTRY_COMPARE(rig.waits.size(), std::size_t(2));
         QCOMPARE(rig.server.requests().size(), 0);
         rig.signIn();
-        rig.server.script({500, "{}", false});
+        rig.server.script({500, "{}", End::Finish});
         rig.clock.advance(3000);
         QTRY_COMPARE(rig.server.requests().size(), 1);
-        QTRY_COMPARE(rig.clock.requested().size(), std::size_t(3));
-        QCOMPARE(rig.clock.requested().back(), qint64(2000));  // polls left the retry delay alone
+        QTRY_COMPARE(rig.waits.size(), std::size_t(3));
+        QCOMPARE(rig.waits.back(), qint64(2000));  // polls left the retry delay alone
         rig.controller->stop();
     }
 
@@ -173,7 +308,7 @@ private slots:
         Rig rig;
         rig.signIn();
         rig.controller->start();
-        QTRY_COMPARE(rig.clock.pending(), std::size_t(1));  // waiting after the failure
+        QTRY_COMPARE(rig.waits.size(), std::size_t(1));  // waiting after the failure
         rig.controller->stop();
         QTRY_VERIFY(!rig.controller->loopActive());
         rig.clock.advance(60000);
@@ -185,7 +320,7 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({200, sseEvent("ready", "{}"), true});
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
         rig.controller->start();
         QTRY_COMPARE(rig.server.openStreams(), 1);
         QTRY_VERIFY(rig.cursor() == std::nullopt);  // "ready" without "now" stores nothing
@@ -199,10 +334,10 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({500, "{}", false});
-        rig.server.script({200, sseEvent("ready", "{}"), true});
+        rig.server.script({500, "{}", End::Finish});
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
         rig.controller->start();
-        QTRY_COMPARE(rig.clock.pending(), std::size_t(1));
+        QTRY_COMPARE(rig.waits.size(), std::size_t(1));
         rig.controller->stop();
         rig.controller->start();
         rig.controller->start();
@@ -217,10 +352,10 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({500, "{}", false});
-        rig.server.script({200, sseEvent("ready", "{}"), true});
+        rig.server.script({500, "{}", End::Finish});
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
         rig.controller->start();
-        QTRY_COMPARE(rig.clock.pending(), std::size_t(1));
+        QTRY_COMPARE(rig.waits.size(), std::size_t(1));
         rig.controller->kick();
         rig.controller->kick();
         QTRY_COMPARE(rig.server.requests().size(), 2);
@@ -240,7 +375,7 @@ private slots:
         rig.controller->start();
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(ended[0][0].toBool(), false);  // a failed attempt, retried later
-        QCOMPARE(rig.clock.requested(), (std::vector<qint64>{2000}));
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000}));
         rig.controller->stop();
     }
 
@@ -248,10 +383,10 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({401, "{\"error\":\"Unauthorized\"}", false});
+        rig.server.script({401, "{\"error\":\"Unauthorized\"}", End::Finish});
         rig.controller->start();
         QTRY_COMPARE(rig.unauthorized, 1);
-        QTRY_COMPARE(rig.clock.requested(), (std::vector<qint64>{2000}));
+        QTRY_COMPARE(rig.waits, (std::vector<qint64>{2000}));
         rig.controller->stop();
     }
 
@@ -260,7 +395,7 @@ private slots:
         Rig rig;
         rig.signIn();
         rig.failNotifications = 1;
-        rig.server.script({200, sseEvent("ready", "{\"now\":\"t0\"}"), true});
+        rig.server.script({200, sseEvent("ready", "{\"now\":\"t0\"}"), End::KeepOpen});
         rig.controller->start();
         QTRY_COMPARE(rig.cursor(), std::optional<QString>("t0"));
         rig.server.send(sseEvent("comment", R"({"ticketId":7,"createdAt":"t1"})"));
@@ -279,12 +414,12 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({200, sseEvent("ready", "{}") + "data: \xff\n\n", false});
+        rig.server.script({200, sseEvent("ready", "{}") + "data: \xff\n\n", End::Finish});
         QSignalSpy ended(rig.controller.get(), &CommentStreamController::attemptEnded);
         rig.controller->start();
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(ended[0][0].toBool(), false);
-        QCOMPARE(rig.clock.requested(), (std::vector<qint64>{2000}));
+        QCOMPARE(rig.waits, (std::vector<qint64>{2000}));
         rig.controller->stop();
     }
 
@@ -292,7 +427,7 @@ private slots:
     {
         Rig rig;
         rig.signIn();
-        rig.server.script({200, sseEvent("ready", "{}"), true});
+        rig.server.script({200, sseEvent("ready", "{}"), End::KeepOpen});
         rig.controller->start();
         QTRY_COMPARE(rig.server.openStreams(), 1);
         rig.controller.reset();

@@ -78,6 +78,71 @@ private slots:
         QCOMPARE(opened, (std::vector<qint64>{42}));
     }
 
+    void bodyMarkupIsEscaped_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<bool>("initialised");  // false: the server's answer is not known yet
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("delivered");
+        const QString hostile = R"(Eve: <a href="https://x.example">clic</a> <img src='file:///etc/passwd'/> <b>&amp;</b>)";
+        const QString escaped = "Eve: &lt;a href=&quot;https://x.example&quot;&gt;clic&lt;/a&gt; "
+                                "&lt;img src=&apos;file:///etc/passwd&apos;/&gt; &lt;b&gt;&amp;amp;&lt;/b&gt;";
+        const QStringList markup{"actions", "body", "body-markup", "body-hyperlinks", "body-images"};
+        QTest::newRow("markup server") << markup << true << hostile << escaped;
+        QTest::newRow("answer not known yet") << markup << false << hostile << escaped;
+        QTest::newRow("plain-text server") << QStringList{"actions", "body"} << true << hostile << hostile;
+        QTest::newRow("harmless text unchanged") << markup << true << QString("Anna: Fatto, grazie") << QString("Anna: Fatto, grazie");
+    }
+    void bodyMarkupIsEscaped()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(bool, initialised);
+        QFETCH(QString, body);
+        QFETCH(QString, delivered);
+        SessionBus bus;
+        QVERIFY(bus.ok());
+        QDBusConnection serverConn = bus.connect("server");
+        FakeNotificationServer server;
+        server.capabilities = capabilities;
+        QVERIFY(serverConn.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
+        QVERIFY(serverConn.registerService("org.freedesktop.Notifications"));
+        NotificationService service(bus.connect("client"));
+        if (initialised)
+            runUntilDone(service.init());
+        const QString title = "Nuovo commento · <i>Stampante</i>";
+        runUntilDone(service.show(title, body, QString("3")));
+        QCOMPARE(server.posted.size(), 1);
+        QCOMPARE(server.posted[0].body, delivered);
+        QCOMPARE(server.posted[0].summary, title);  // plain text by the protocol: sent as it is
+    }
+
+    void payloadsOfUnclosedNotificationsAreBounded()
+    {
+        SessionBus bus;
+        QVERIFY(bus.ok());
+        QDBusConnection serverConn = bus.connect("server");
+        FakeNotificationServer server;
+        QVERIFY(serverConn.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
+        QVERIFY(serverConn.registerService("org.freedesktop.Notifications"));
+        NotificationService service(bus.connect("client"));
+        std::vector<qint64> opened;
+        service.setOpenTicketHandler([&](qint64 id) { opened.push_back(id); });
+        runUntilDone(service.init());
+        const int limit = NotificationService::kRememberedPayloads;
+        // The server never reports one closed.
+        for (int i = 0; i < limit + 50; ++i)
+            runUntilDone(service.show("t", "b", QString::number(i)));
+        QCOMPARE(service.rememberedPayloads(), limit);
+        // Server ids start at 41: the oldest ones were forgotten, the recent ones still open.
+        emitSignal(serverConn, "ActionInvoked", {uint(41), QString("default")});
+        emitSignal(serverConn, "ActionInvoked", {uint(41 + limit + 49), QString("default")});
+        emitSignal(serverConn, "ActionInvoked", {uint(41 + 50), QString("default")});
+        QTRY_COMPARE(opened, (std::vector<qint64>{limit + 49, 50}));
+        // A closed one is dropped at once.
+        emitSignal(serverConn, "NotificationClosed", {uint(41 + 60), uint(2)});
+        QTRY_COMPARE(service.rememberedPayloads(), limit - 1);
+    }
+
     void fallsBackWhenNoServerAnswers()
     {
         SessionBus bus;

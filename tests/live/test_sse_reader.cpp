@@ -100,6 +100,50 @@ private slots:
         }
     }
 
+    void limitsBoundWhatIsHeld_data()
+    {
+        QTest::addColumn<QByteArray>("start");  // sent once
+        QTest::addColumn<QByteArray>("piece");  // then repeated until the reader refuses
+        QTest::addColumn<QString>("error");
+        QTest::newRow("line without end") << QByteArray("data: ") << QByteArray(4096, 'x') << "line longer than";
+        QTest::newRow("event without blank line")
+            << QByteArray("event: comment\n") << QByteArray("data: " + QByteArray(4000, 'y') + "\n") << "event larger than";
+        QTest::newRow("one big piece") << QByteArray() << QByteArray(1024 * 1024, 'z') << "line longer than";
+    }
+    void limitsBoundWhatIsHeld()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, piece);
+        QFETCH(QString, error);
+        const SseReader::Limits limits;
+        SseReader reader;
+        QVERIFY(reader.feed(start).empty());
+        for (int i = 0; i < 1000; ++i) {
+            try {
+                QVERIFY(reader.feed(piece).empty());
+            } catch (const SseLimitError& e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
+                QVERIFY(reader.bufferedBytes() <= limits.maxEventBytes);
+                return;
+            }
+            QVERIFY(reader.bufferedBytes() <= limits.maxLineBytes + limits.maxEventBytes);
+        }
+        QFAIL("the reader kept accepting");
+    }
+
+    void eventsUpToTheLimitsPass()
+    {
+        const SseReader::Limits limits;
+        SseReader reader;
+        const QByteArray line = "data: " + QByteArray(limits.maxLineBytes - 7, 'a') + "\n";  // 7: "data: " and "\n"
+        QByteArray event;
+        while (event.size() + line.size() <= limits.maxEventBytes)
+            event += line;
+        const auto events = reader.feed(event + "\n");
+        QCOMPARE(events.size(), std::size_t(1));
+        QCOMPARE(reader.bufferedBytes(), qsizetype(0));
+    }
+
     void crlfSplitAcrossPiecesIsOneLineEnd()
     {
         SseReader reader;

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testing_server {
@@ -41,6 +43,17 @@ std::string urlEncode(const std::string& text)
     return out;
 }
 
+bool eventually(const std::function<bool()>& condition, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 ServerProcess::ServerProcess(std::vector<std::string> args, std::string dataDir) : dataDir_(std::move(dataDir))
 {
     if (dataDir_.empty()) {
@@ -53,6 +66,9 @@ ServerProcess::ServerProcess(std::vector<std::string> args, std::string dataDir)
     const std::string logPath = dataDir_ + "/server.log";
     pid_ = fork();
     if (pid_ == 0) {
+        // A test process that dies without its destructors (a crash, a time-out
+        // kill) takes its server along instead of leaving it running.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(logFd, STDERR_FILENO);
@@ -109,6 +125,30 @@ int ServerProcess::stop()
     return -2;
 }
 
+namespace {
+
+long procStatus(int pid, const std::string& key)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+}  // namespace
+
+long ServerProcess::residentKb() const
+{
+    return procStatus(pid_, "VmRSS");
+}
+
+int ServerProcess::threads() const
+{
+    return static_cast<int>(procStatus(pid_, "Threads"));
+}
+
 std::string ServerProcess::log() const
 {
     std::ifstream in(dataDir_ + "/server.log");
@@ -160,15 +200,37 @@ std::vector<Json> ServerProcess::outbox() const
     return messages;
 }
 
-std::string ServerProcess::signIn(const std::string& email) const
+std::size_t ServerProcess::mailsTo(const std::string& email) const
 {
+    std::size_t n = 0;
+    for (const auto& m : outbox())
+        n += m["to"] == email;
+    return n;
+}
+
+bool ServerProcess::waitForMails(const std::string& email, std::size_t count) const
+{
+    return eventually([&] { return mailsTo(email) >= count; }, 10);
+}
+
+std::string ServerProcess::requestCode(const std::string& email) const
+{
+    const std::size_t before = mailsTo(email);
     const Reply requested = post("/api/login", {}, Json{{"email", email}});
-    if (requested.status != 200)
-        throw std::runtime_error("code request failed: " + requested.raw);
+    if (requested.status != 200 || !waitForMails(email, before + 1))
+        return {};
     std::string code;
     for (const auto& m : outbox())
         if (m["to"] == email)
             code = m["code"];
+    return code;
+}
+
+std::string ServerProcess::signIn(const std::string& email) const
+{
+    const std::string code = requestCode(email);
+    if (code.empty())
+        throw std::runtime_error("no sign-in code came for " + email);
     const Reply verified = post("/api/login", {}, Json{{"email", email}, {"code", code}});
     if (verified.status != 200)
         throw std::runtime_error("sign-in failed: " + verified.raw);
@@ -211,6 +273,7 @@ FeedClient::FeedClient(int port, const std::string& token, const std::string& si
             status_ = res->status;
         if (res && res->status != 200)
             raw_ += res->body;
+        ended_ = true;
         changed_.notify_all();
     });
 }
@@ -261,6 +324,19 @@ bool FeedClient::waitFor(const std::string& name, std::size_t count, int timeout
             n += e.name == name;
         return n >= count;
     });
+}
+
+int FeedClient::waitForStatus(int timeoutMs)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return status_ != 0 || ended_; });
+    return status_;
+}
+
+bool FeedClient::waitForEnd(int timeoutMs)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
 }
 
 std::vector<FeedEvent> FeedClient::events(const std::string& name) const

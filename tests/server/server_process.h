@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +17,11 @@ namespace testing_server {
 using Json = nlohmann::ordered_json;
 
 std::string urlEncode(const std::string& text);
+
+// Polls CONDITION until it holds or SECONDS have passed; returns whether it held.
+// For states the server reaches on its own clock (a stream noticed closed, an
+// idle worker gone), which no event of ours marks.
+bool eventually(const std::function<bool()>& condition, int seconds = 20);
 
 // Demo accounts of the seeded server.
 inline const std::string kAdmin = "admin@corvane.it";
@@ -43,8 +49,12 @@ public:
     int stop();
 
     int port() const { return port_; }
+    int pid() const { return pid_; }
     const std::string& dataDir() const { return dataDir_; }
     std::string log() const;  // everything the server wrote to standard error
+    // Resident memory in KiB and thread count of the process, from /proc.
+    long residentKb() const;
+    int threads() const;
 
     Reply call(const std::string& method, const std::string& path, const std::string& token = {},
                const std::string& body = {}) const;
@@ -59,8 +69,15 @@ public:
     }
     Reply del(const std::string& path, const std::string& token) const { return call("DELETE", path, token); }
 
-    // Messages in the outbox, oldest first.
+    // Messages in the outbox, oldest first. The server writes them off the
+    // request path, so a message may land a moment after the reply.
     std::vector<Json> outbox() const;
+    std::size_t mailsTo(const std::string& email) const;
+    // Waits (generously) until EMAIL has at least COUNT messages.
+    bool waitForMails(const std::string& email, std::size_t count) const;
+    // Asks for a code and returns it once it is in the outbox ("" when the
+    // request is refused or no message comes).
+    std::string requestCode(const std::string& email) const;
     // Asks for a code, takes it from the outbox and trades it for a token.
     std::string signIn(const std::string& email) const;
     Json userByEmail(const std::string& adminToken, const std::string& email) const;
@@ -86,6 +103,10 @@ public:
     // Waits (generously) until the stream has delivered at least COUNT events
     // named NAME; returns whether it did.
     bool waitFor(const std::string& name, std::size_t count = 1, int timeoutMs = 10000);
+    // Waits until the server has answered; returns the status (0 when none came).
+    int waitForStatus(int timeoutMs = 10000);
+    // Waits until the server has ended the stream; returns whether it did.
+    bool waitForEnd(int timeoutMs = 10000);
     std::vector<FeedEvent> events(const std::string& name = {}) const;
     std::string raw() const;
     int status() const;
@@ -100,6 +121,7 @@ private:
     std::string raw_;
     std::vector<FeedEvent> events_;
     int status_ = 0;
+    bool ended_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

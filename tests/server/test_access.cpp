@@ -190,3 +190,35 @@ TEST_F(Access, CommentsAreEditedAndDeletedByAuthorOrAdminOnly)
     const std::string wrongPath = t + "/comments/" + std::to_string(other.body["id"].get<long long>());
     EXPECT_EQ(server.del(wrongPath, admin).status, 404);
 }
+
+TEST_F(Access, CustomerLearnsNothingAboutUsersOutsideTheirReach)
+{
+    const std::string t = "/api/tickets/" + std::to_string(acmeTicket);
+    const Json luca = server.userByEmail(admin, kLuca);
+    const long long erased = server.userByEmail(admin, "davide.villa@cobalto.example")["id"];
+    ASSERT_EQ(server.del("/api/gdpr?userId=" + std::to_string(erased), admin).status, 200);
+    // Another tenant's customer, an erased account and ids that name nobody.
+    const long long outside[] = {saraUser["id"], erased, 999999, 0};
+    const struct {
+        std::string path, key, error;
+    } fields[] = {
+        {t + "/cc", "userId", "Unknown CC user"},
+        {t, "assigneeId", "Tickets can only be assigned to staff"},
+    };
+    for (const auto& f : fields) {
+        for (const long long id : outside) {
+            const Reply r = server.call(f.key == "userId" ? "POST" : "PATCH", f.path, anna, Json{{f.key, id}}.dump());
+            EXPECT_EQ(r.status, 400) << f.key << " " << id;
+            EXPECT_EQ(r.body, Json({{"error", f.error}})) << f.key << " " << id << ": " << r.raw;
+        }
+    }
+    // The picker offers staff or nobody; a colleague is refused with the same words.
+    const Reply colleague = server.patch(t, anna, Json{{"assigneeId", luca["id"]}});
+    EXPECT_EQ(colleague.body, Json({{"error", "Tickets can only be assigned to staff"}}));
+    const Reply ticket = server.get(t, admin);
+    EXPECT_TRUE(ticket.body["assignee"].is_null());
+    EXPECT_TRUE(ticket.body["ccUsers"].empty());
+    // Staff still learn why a user does not fit.
+    EXPECT_EQ(server.post(t + "/cc", admin, Json{{"userId", saraUser["id"]}}).body["error"],
+              "The CC user belongs to another tenant");
+}

@@ -1,4 +1,4 @@
-// Administration: users, tenants, GDPR and the dashboard.
+// Administration: users, GDPR and the dashboard.
 #include "server_process.h"
 
 #include <gtest/gtest.h>
@@ -72,46 +72,6 @@ TEST_F(Admin, AdministratorsCannotLockThemselvesOut)
     EXPECT_EQ(server.patch("/api/users?id=" + std::to_string(me), admin, Json{{"role", "CUSTOMER"}}).status, 400);
 }
 
-TEST_F(Admin, TenantsLifeCycle)
-{
-    const Reply created = server.post("/api/tenants", admin,
-                                      Json{{"name", " Delta Srl "},
-                                           {"url", "delta"},
-                                           {"logoUrl", "https://delta.example/logo.png"},
-                                           {"primaryColor", "#112233"},
-                                           {"secondaryColor", nullptr}});
-    ASSERT_EQ(created.status, 201) << created.raw;
-    EXPECT_EQ(created.body["name"], "Delta Srl");
-    EXPECT_EQ(created.body["_count"], Json({{"users", 0}, {"tickets", 0}, {"projects", 0}}));
-    EXPECT_TRUE(created.body["createdAt"].is_string());
-    const long long id = created.body["id"];
-    const std::string item = "/api/tenants/" + std::to_string(id);
-
-    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", "Other"}, {"url", "delta"}}).status, 409);
-    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", ""}, {"url", "x"}}).status, 400);
-    EXPECT_EQ(server.post("/api/tenants", admin, Json{{"name", "x"}}).status, 400);
-
-    const Reply updated = server.patch(item, admin, Json{{"logoUrl", nullptr}, {"textColor", "#red"}});
-    ASSERT_EQ(updated.status, 200) << updated.raw;
-    EXPECT_TRUE(updated.body["logoUrl"].is_null());
-    EXPECT_EQ(updated.body["textColor"], "#red");
-    EXPECT_EQ(updated.body["primaryColor"], "#112233");
-
-    // Deleting a tenant removes its tickets and detaches its people.
-    const Reply user = server.post("/api/users", admin,
-                                   Json{{"email", "d@delta.example"}, {"password", "pw"}, {"tenantId", id}});
-    const Reply ticket =
-        server.post("/api/tickets", admin, Json{{"title", "Delta ticket"}, {"tenantId", id}});
-    ASSERT_EQ(ticket.status, 201);
-    const Reply deleted = server.del(item, admin);
-    ASSERT_EQ(deleted.status, 200);
-    EXPECT_TRUE(deleted.body.is_object());
-    EXPECT_EQ(server.get("/api/tickets/" + std::to_string(ticket.body["id"].get<long long>()), admin).status, 404);
-    EXPECT_TRUE(server.userByEmail(admin, "d@delta.example")["tenantId"].is_null());
-    EXPECT_EQ(server.del(item, admin).status, 404);
-    EXPECT_EQ(server.patch("/api/tenants/abc", admin, Json{{"name", "x"}}).status, 404);
-}
-
 TEST_F(Admin, GdprExportAndErase)
 {
     const std::string anna = server.signIn(kAnna);
@@ -141,7 +101,8 @@ TEST_F(Admin, GdprExportAndErase)
     EXPECT_NE(after.body["openedBy"]["email"], kAnna);
     const std::size_t mails = server.outbox().size();
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
-    EXPECT_EQ(server.outbox().size(), mails);
+    EXPECT_FALSE(server.requestCode(kLuca).empty());  // mail goes out in order: anything for Anna came first
+    EXPECT_EQ(server.outbox().size(), mails + 1);
     const Reply again = server.get("/api/gdpr?userId=" + std::to_string(annaId), admin);
     EXPECT_EQ(again.raw.find(kAnna), std::string::npos);
 }
@@ -161,8 +122,13 @@ TEST_F(Admin, DashboardCountsAndAttention)
             EXPECT_TRUE(reason == "high" || reason == "unassigned" || reason == "stale") << reason;
     }
 
+    EXPECT_EQ(before.body["totalCustomers"], server.get("/api/customers", admin).body["total"]);
+    ASSERT_GT(before.body["totalCustomers"].get<int>(), 0);
+
+    ASSERT_EQ(server.post("/api/customers", admin, Json{{"name", "One more"}}).status, 201);
     const Reply urgent = server.post("/api/tickets", admin, Json{{"title", "Fire!"}, {"priority", "HIGH"}});
     const Reply after = server.get("/api/dashboard", admin);
+    EXPECT_EQ(after.body["totalCustomers"], before.body["totalCustomers"].get<int>() + 1);
     EXPECT_EQ(after.body["openTickets"], before.body["openTickets"].get<int>() + 1);
     EXPECT_EQ(after.body["highPriorityTickets"], before.body["highPriorityTickets"].get<int>() + 1);
     EXPECT_EQ(after.body["unassignedTickets"], before.body["unassignedTickets"].get<int>() + 1);

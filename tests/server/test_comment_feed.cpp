@@ -151,3 +151,30 @@ TEST_F(CommentFeed, BadTokenAndBadCursor)
     EXPECT_EQ(feed.status(), 200);
     EXPECT_EQ(feed.events("ready")[0].data["now"].get<std::string>().size(), 24u);
 }
+
+TEST_F(CommentFeed, AStreamEndsWhenItsUsersRightsChange)
+{
+    const Json anna0 = server.userByEmail(admin, kAnna);
+    const Json sara0 = server.userByEmail(admin, kSara);
+    const std::string marco = server.signIn(kAdmin2);
+    const struct {
+        std::string name;
+        std::string token;
+        std::string email;
+        Json change;                   // PATCH /api/users
+        std::string ticket, author;    // a comment the user may no longer read
+    } cases[] = {
+        {"demoted administrator", marco, kAdmin2, Json{{"role", "CUSTOMER"}, {"tenantId", anna0["tenantId"]}},
+         saraTicket, sara},
+        {"customer moved to another tenant", anna, kAnna, Json{{"tenantId", sara0["tenantId"]}}, annaTicket, admin},
+    };
+    for (const auto& c : cases) {
+        FeedClient feed(server.port(), c.token);
+        ASSERT_TRUE(feed.waitFor("ready")) << c.name;
+        const long long id = server.userByEmail(admin, c.email)["id"];
+        ASSERT_EQ(server.patch("/api/users?id=" + std::to_string(id), admin, c.change).status, 200) << c.name;
+        comment(c.ticket, c.author, "not for you any more");
+        EXPECT_TRUE(feed.waitForEnd()) << c.name;
+        EXPECT_TRUE(feed.events("comment").empty()) << c.name << ": " << feed.raw();
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace testing_server;
 
 TEST(Input, MalformedRequestsGetJsonErrors)
@@ -46,6 +48,56 @@ TEST(Input, MalformedRequestsGetJsonErrors)
     }
     EXPECT_EQ(server.get("/api/tickets?scope=all&limit=100", admin).body["total"], ticketsBefore);
     EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(Input, MalformedJsonIsA400WithAPlainMessage)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const std::string cases[] = {
+        "{not json",
+        R"({"userId": 1e400})",  // a number past the range of a double
+        R"({"userId": -1e400})",
+        R"({"userId": 4, )",
+        R"({"text": "\ud800"})",            // a lone surrogate
+        "{\"text\": \"\xff\xfe\"}",  // not UTF-8
+    };
+    for (const auto& body : cases) {
+        const Reply r = server.call("POST", "/api/tickets/1/cc", admin, body);
+        EXPECT_EQ(r.status, 400) << body << " -> " << r.raw;
+        EXPECT_EQ(r.body, Json({{"error", "Request body is not valid JSON"}})) << body;
+    }
+    // Nesting as deep as the body allows is read, refused for what it is, and survived.
+    const std::string deep = R"({"userId": )" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    const Reply r = server.call("POST", "/api/tickets/1/cc", admin, deep);
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.body["error"], "\"userId\" must be an integer id or null");
+    EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(Input, ControlCharactersAreEscapedInTheLog)
+{
+    ServerProcess server;
+    const std::string forged = "2020-01-01T00:00:00.000Z GET /api/admin 200 0ms";
+    const std::string paths[] = {
+        "/api/x%0A" + urlEncode(forged),
+        "/api/x%0D%0A" + urlEncode(forged),
+        "/api/x%1B%5B2J%1B%5BH",  // a terminal's clear-screen
+        "/api/x%C2%9B2J",         // the same through a C1 control
+        "/api/x%00%7F%08",
+    };
+    for (const auto& path : paths)
+        EXPECT_EQ(server.get(path, {}).status, 404) << path;
+    const std::string log = server.log();
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(line.rfind("2020-01-01", 0), std::string::npos) << line;
+        for (const char c : line)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << line;
+        EXPECT_EQ(line.find("\xC2\x9B"), std::string::npos) << line;
+    }
+    EXPECT_NE(log.find("GET /api/x\\x0A" + forged + " 404"), std::string::npos) << log;
 }
 
 TEST(Input, OversizedBodyIs413AndServerCarriesOn)

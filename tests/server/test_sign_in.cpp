@@ -1,4 +1,5 @@
 // Sign-in with one-time codes, and bearer tokens.
+#include "db_file.h"
 #include "server_process.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,22 @@ using namespace testing_server;
 
 namespace {
 
-std::size_t messagesTo(const ServerProcess& server, const std::string& email)
-{
-    std::size_t n = 0;
-    for (const auto& m : server.outbox())
-        n += m["to"] == email;
-    return n;
-}
-
+// The newest code mailed to EMAIL, once one has come.
 std::string lastCodeFor(const ServerProcess& server, const std::string& email)
 {
+    EXPECT_TRUE(server.waitForMails(email, 1)) << email;
     std::string code;
     for (const auto& m : server.outbox())
         if (m["to"] == email)
             code = m["code"];
     return code;
+}
+
+// Mail goes out in order, so once a message to a known address has landed,
+// any message that an earlier request caused has landed too.
+void mailBarrier(const ServerProcess& server)
+{
+    ASSERT_FALSE(server.requestCode(kAdmin2).empty());
 }
 
 // A six-digit text that differs from CODE.
@@ -79,7 +81,8 @@ TEST(SignIn, UnknownAddressGetsSameReplyAndNoCode)
     const Reply unknown = server.post("/api/login", {}, Json{{"email", "nobody@nowhere.example"}});
     EXPECT_EQ(unknown.status, known.status);
     EXPECT_EQ(unknown.raw, known.raw);
-    EXPECT_EQ(messagesTo(server, "nobody@nowhere.example"), 0u);
+    mailBarrier(server);
+    EXPECT_EQ(server.mailsTo("nobody@nowhere.example"), 0u);
 
     const Reply verify = server.post("/api/login", {}, Json{{"email", "nobody@nowhere.example"}, {"code", "123456"}});
     EXPECT_EQ(verify.status, 400);
@@ -124,9 +127,10 @@ TEST(SignIn, CodeRequestsAreRateLimitedPerAddressKnownOrNot)
         EXPECT_EQ(limited.status, 429) << email;
         EXPECT_TRUE(limited.body["error"].is_string());
     }
-    EXPECT_EQ(messagesTo(server, kAnna), 5u);
     // Another address is not affected.
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kLuca}}).status, 200);
+    EXPECT_TRUE(server.waitForMails(kLuca, 1));
+    EXPECT_EQ(server.mailsTo(kAnna), 5u);
 }
 
 TEST(SignIn, BadRequestsAreRefusedClearly)
@@ -191,4 +195,61 @@ TEST(Tokens, SessionsAndDataSurviveARestart)
     EXPECT_FALSE(r.body["tickets"].empty());
     EXPECT_EQ(second.stop(), 0);
     std::filesystem::remove_all(dir);
+}
+
+TEST(SignIn, CodeRequestsAreRateLimitedPerClientWhateverTheAddresses)
+{
+    ServerProcess server({"--seed", "demo", "--code-requests-per-client", "6"});
+    const std::string addresses[] = {kAnna, kLuca, kSara, "ghost1@nowhere.example", "ghost2@nowhere.example", kAdmin};
+    for (const auto& email : addresses)
+        ASSERT_EQ(server.post("/api/login", {}, Json{{"email", email}}).status, 200) << email;
+    for (const std::string& email : {std::string("ghost3@nowhere.example"), kAdmin2}) {
+        const Reply limited = server.post("/api/login", {}, Json{{"email", email}});
+        EXPECT_EQ(limited.status, 429) << email;
+        EXPECT_EQ(limited.body["error"], "Too many code requests from this computer; try again later");
+    }
+    // Codes already sent still sign in.
+    const std::string code = lastCodeFor(server, kAnna);
+    EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}}).status, 200);
+}
+
+TEST(SignIn, RequestCountsAndPruningUseIndexes)
+{
+    ServerProcess server;
+    server.signIn(kAnna);
+    const DbFile db(server.dataDir());
+    const std::string queries[] = {
+        "DELETE FROM login_requests WHERE requested_at < 1",
+        "SELECT COUNT(*) FROM login_requests WHERE client = '127.0.0.1' AND requested_at >= 1",
+        "SELECT COUNT(*) FROM login_requests WHERE email = 'x@y.z' AND requested_at >= 1",
+    };
+    for (const auto& sql : queries) {
+        const Json plan = db.rows("EXPLAIN QUERY PLAN " + sql);
+        ASSERT_FALSE(plan.empty()) << sql;
+        for (const auto& step : plan)
+            EXPECT_NE(step["detail"].get<std::string>().find("USING"), std::string::npos) << sql << ": " << step;
+    }
+}
+
+TEST(Tokens, SignOutRevokesThatTokenOnly)
+{
+    ServerProcess server({"--seed", "demo", "--feed-keepalive", "1"});
+    const std::string phone = server.signIn(kAnna);
+    const std::string laptop = server.signIn(kAnna);
+    FeedClient feed(server.port(), phone);
+    ASSERT_TRUE(feed.waitFor("ready"));
+
+    const Reply out = server.post("/api/logout", phone, Json::object());
+    ASSERT_EQ(out.status, 200) << out.raw;
+    EXPECT_EQ(out.body, Json({{"ok", true}}));
+    EXPECT_EQ(server.get("/api/tickets?scope=mine", phone).status, 401);
+    EXPECT_TRUE(feed.waitForEnd());  // the open stream ends with the session
+    EXPECT_EQ(server.get("/api/tickets?scope=mine", laptop).status, 200);
+
+    // Signing out again, or without a token, is unauthorized like any other call.
+    for (const std::string& token : {phone, std::string()}) {
+        const Reply again = server.post("/api/logout", token, Json::object());
+        EXPECT_EQ(again.status, 401);
+        EXPECT_EQ(again.body, Json({{"error", "Unauthorized"}}));
+    }
 }

@@ -2,12 +2,15 @@
 
 // The real corvane-server on a free loopback port with a fresh, seeded data folder.
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 class DevServer {
 public:
@@ -36,23 +39,36 @@ public:
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     QString dataDir() const { return m_dir.path(); }
 
-    // The newest sign-in code mailed to `email` (the development mailer's outbox).
+    // The newest sign-in code mailed to `email` (the development mailer's outbox). The server
+    // mails off the request path, so this waits (up to 10 s) for a message newer than those
+    // that earlier calls saw.
     QString latestCode(const QString& email) const
     {
-        QFile outbox(m_dir.filePath(QStringLiteral("outbox.jsonl")));
-        if (!outbox.open(QIODevice::ReadOnly))
-            return {};
-        QString code;
-        while (!outbox.atEnd()) {
-            const QJsonObject message = QJsonDocument::fromJson(outbox.readLine()).object();
-            if (message.value(QStringLiteral("to")).toString() == email)
-                code = message.value(QStringLiteral("code")).toString();
+        const QDeadlineTimer deadline(10000);
+        while (true) {
+            int count = 0;
+            QString code;
+            QFile outbox(m_dir.filePath(QStringLiteral("outbox.jsonl")));
+            if (outbox.open(QIODevice::ReadOnly)) {
+                while (!outbox.atEnd()) {
+                    const QJsonObject message = QJsonDocument::fromJson(outbox.readLine()).object();
+                    if (message.value(QStringLiteral("to")).toString() == email) {
+                        code = message.value(QStringLiteral("code")).toString();
+                        ++count;
+                    }
+                }
+            }
+            if (count > m_mailsSeen.value(email) || deadline.hasExpired()) {
+                m_mailsSeen[email] = count;
+                return code;
+            }
+            QThread::msleep(5);
         }
-        return code;
     }
 
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
+    mutable QHash<QString, int> m_mailsSeen;
 };

@@ -168,13 +168,16 @@ void FakeHttpServer::respond(QTcpSocket* socket, const FakeResponse& response)
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     bool typed = false;
+    bool sized = false;  // a scripted length may announce more than the body holds
     for (const auto& [name, value] : response.headers) {
         out += name + ": " + value + "\r\n";
         typed = typed || name.compare("content-type", Qt::CaseInsensitive) == 0;
+        sized = sized || name.compare("content-length", Qt::CaseInsensitive) == 0;
     }
     if (!typed)
         out += "Content-Type: application/json\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!sized)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.kind == FakeResponse::Kind::Partial ? response.body.left(response.partialBytes) : response.body;
     socket->write(out);

@@ -17,12 +17,13 @@ public:
     };
     QList<Posted> posted;
     int capabilityRequests = 0;
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
 
 public slots:
     QStringList GetCapabilities()
     {
         ++capabilityRequests;
-        return {QStringLiteral("actions"), QStringLiteral("body")};
+        return capabilities;
     }
     uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
                 const QStringList& actions, const QVariantMap&, int)

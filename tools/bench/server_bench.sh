@@ -10,7 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d /tmp/corvane-bench-XXXXXX)
 ulimit -n 4096 2>/dev/null || true
 
-"$server" --data "$data" --port 0 --seed demo --max-connections 2100 >"$data/stdout" 2>"$data/server.log" &
+# One customer opens every stream of the capacity run: lift the per-user cap.
+"$server" --data "$data" --port 0 --seed demo --max-connections 2100 --feed-streams-per-user 5000 \
+    >"$data/stdout" 2>"$data/server.log" &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"; }
 trap cleanup EXIT
@@ -23,7 +25,15 @@ base=http://127.0.0.1:$port
 sign_in() {
     curl -sf -X POST "$base/api/login" -H 'Content-Type: application/json' -d "{\"email\":\"$1\"}" >/dev/null
     local code
-    code=$(python3 -c 'import json,sys; print([json.loads(l) for l in open(sys.argv[1]) if json.loads(l)["to"]==sys.argv[2]][-1]["code"])' "$data/outbox.jsonl" "$1")
+    # The server mails off the request path: wait for the message to land.
+    code=$(python3 -c '
+import json, os, sys, time
+for _ in range(200):
+    if os.path.exists(sys.argv[1]):
+        codes = [json.loads(l)["code"] for l in open(sys.argv[1]) if json.loads(l)["to"] == sys.argv[2]]
+        if codes:
+            print(codes[-1]); break
+    time.sleep(0.05)' "$data/outbox.jsonl" "$1")
     curl -sf -X POST "$base/api/login" -H 'Content-Type: application/json' \
         -d "{\"email\":\"$1\",\"code\":\"$code\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])'
 }

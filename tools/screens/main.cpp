@@ -6,6 +6,7 @@
 #include "screens/login/login_view_model.h"
 #include "screens/tickets/ticket_detail_view_model.h"
 #include "ticket_server.h"
+#include "widgets/update_banner_view_model.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -102,11 +103,35 @@ LoginViewModel* loginModel(AppHarness& app)
     return app.find<LoginViewModel>(QStringLiteral("loginViewModel"));
 }
 
+// The update banner over a check that finds 1.4.1 and an installation that does not end while
+// the picture is taken.
+Provider<std::optional<UpdateInfo>>& offeredUpdate()
+{
+    static Provider<std::optional<UpdateInfo>> provider([]() -> Task<std::optional<UpdateInfo>> {
+        UpdateInfo info;
+        info.version = QStringLiteral("1.4.1");
+        info.notes = QStringLiteral("Correzioni alla lista ticket e notifiche più rapide");
+        co_return info;
+    });
+    return provider;
+}
+
+UpdateBannerViewModel* offerUpdate(AppHarness& app)
+{
+    auto* banner = new UpdateBannerViewModel(
+        offeredUpdate(), [](UpdateInfo) { return delay(3'600'000); }, &app.root);
+    app.root.setUpdateBanner(banner);
+    app.signIn(adminUser());
+    return banner;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The other pictures' banner asks a closed port, never the real update host.
+    qputenv("CORVANE_UPDATE_MANIFEST_URL", "http://127.0.0.1:9/app/linux/latest.json");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication qapp(argc, argv);
     TicketServer tickets;  // before anything reads the API client or the store
@@ -200,6 +225,15 @@ int main(int argc, char* argv[])
         ok &= shoot(out, QStringLiteral("admin_") + slug(location), size, [](AppHarness& app) { app.signIn(adminUser()); },
                     [location](AppHarness& app) { app.router().go(location); });
     }
+    ok &= shoot(out, QStringLiteral("admin_update-banner"), kSizes[0], [](AppHarness& app) { offerUpdate(app); },
+                [](AppHarness& app) { app.router().go(QStringLiteral("/tickets?scope=all")); });
+    ok &= shoot(out, QStringLiteral("admin_update-installing"), kSizes[0], [](AppHarness& app) { offerUpdate(app); },
+                [](AppHarness& app) {
+                    app.router().go(QStringLiteral("/tickets?scope=all"));
+                    auto* banner = app.root.updateBanner();
+                    settle([banner] { return banner->canInstall(); });
+                    banner->install();
+                });
     ok &= shoot(out, QStringLiteral("admin_collapsed"), kSizes[0], [](AppHarness& app) { app.signIn(adminUser()); },
                 [](AppHarness& app) {
                     app.root.shell()->setCollapsed(true);

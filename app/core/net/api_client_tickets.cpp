@@ -47,6 +47,17 @@ Task<Json> ApiClient::verifyLoginCode(QString email, QString code)
     co_return reply;
 }
 
+Task<Json> ApiClient::logout(QString token)
+{
+    // A named value: g++ 12 destroys a braced temporary twice inside a co_await expression.
+    SendOptions options;
+    options.token = std::move(token);
+    options.timeout = kLogoutTimeout;
+    const Reply reply = co_await send("POST", QStringLiteral("/api/logout"), {}, Json::object(), true, std::move(options));
+    // The session is ending anyway: a token the server no longer takes is not news to report.
+    co_return parse(reply, false);
+}
+
 Task<Json> ApiClient::getUsers(QString search)
 {
     co_return parseList(co_await send("GET", QStringLiteral("/api/users"), Query().addIfNotEmpty("q", search),

@@ -33,7 +33,7 @@ std::vector<SseEvent> SseReader::feed(const QByteArray& bytes)
         m_skipLineFeed = false;
         if (c != '\n' && c != '\r')
             continue;
-        m_partial.append(bytes.constData() + start, i - start);
+        keepPartial(bytes.constData() + start, i - start);
         line(m_partial, out);
         m_partial.clear();
         if (c == '\r') {
@@ -44,8 +44,20 @@ std::vector<SseEvent> SseReader::feed(const QByteArray& bytes)
         }
         start = i + 1;
     }
-    m_partial.append(bytes.constData() + start, bytes.size() - start);
+    keepPartial(bytes.constData() + start, bytes.size() - start);
     return out;
+}
+
+void SseReader::keepPartial(const char* bytes, qsizetype size)
+{
+    // Checked before appending, so the buffer never grows past the limit.
+    if (m_partial.size() + size > m_limits.maxLineBytes) {
+        m_partial.clear();
+        throw SseLimitError(QStringLiteral("The comment feed sent a line longer than %1 KiB")
+                                .arg(m_limits.maxLineBytes / 1024)
+                                .toStdString());
+    }
+    m_partial.append(bytes, size);
 }
 
 void SseReader::line(const QByteArray& raw, std::vector<SseEvent>& out)
@@ -55,6 +67,7 @@ void SseReader::line(const QByteArray& raw, std::vector<SseEvent>& out)
         const QString data = m_data.trimmed();
         const QString name = m_event.isEmpty() ? QStringLiteral("message") : m_event;
         m_data.clear();
+        m_dataBytes = 0;
         m_event.clear();
         if (!data.isEmpty())
             out.push_back({name, data});
@@ -70,6 +83,14 @@ void SseReader::line(const QByteArray& raw, std::vector<SseEvent>& out)
         QStringView value = QStringView(text).mid(5);
         if (value.startsWith(u' '))
             value = value.mid(1);
+        m_dataBytes += raw.size();
+        if (m_dataBytes > m_limits.maxEventBytes) {
+            m_data.clear();
+            m_dataBytes = 0;
+            throw SseLimitError(QStringLiteral("The comment feed sent an event larger than %1 KiB")
+                                    .arg(m_limits.maxEventBytes / 1024)
+                                    .toStdString());
+        }
         m_data += value;
         m_data += u'\n';
     }

@@ -7,6 +7,7 @@
 #include <QDBusReply>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvane {
@@ -55,6 +56,7 @@ Task<> NotificationService::init()
         m_bus, QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")));
     if (caps.type() == QDBusMessage::ErrorMessage)
         throw std::runtime_error(("Desktop notifications unavailable: " + caps.errorMessage()).toStdString());
+    m_bodyMarkup = caps.arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
 }
 
 Task<int> NotificationService::show(QString title, QString body, std::optional<QString> payload)
@@ -65,11 +67,13 @@ Task<int> NotificationService::show(QString title, QString body, std::optional<Q
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("corvane"));
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
-    call << QStringLiteral("Corvane") << uint(0) << QStringLiteral("corvane") << title << body
+    // The summary is plain text by the protocol; the body may be read as markup.
+    const QString shownBody = m_bodyMarkup.value_or(true) ? escapeNotificationMarkup(body) : body;
+    call << QStringLiteral("Corvane") << uint(0) << QStringLiteral("corvane") << title << shownBody
          << QStringList{QStringLiteral("default"), QStringLiteral("Apri")} << hints << int(-1);
     const QDBusMessage reply = co_await callAsync(m_bus, call);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        m_payloads.insert(reply.arguments().constFirst().toUInt(), payload);
+        remember(reply.arguments().constFirst().toUInt(), std::move(payload));
         co_return id;
     }
     if (m_fallback) {
@@ -91,7 +95,47 @@ void NotificationService::onActionInvoked(uint serverId, const QString& actionKe
 
 void NotificationService::onClosed(uint serverId, uint)
 {
-    m_payloads.remove(serverId);
+    if (m_payloads.remove(serverId) > 0)
+        m_payloadOrder.erase(std::find(m_payloadOrder.begin(), m_payloadOrder.end(), serverId));
+}
+
+void NotificationService::remember(uint serverId, std::optional<QString> payload)
+{
+    if (!m_payloads.contains(serverId))
+        m_payloadOrder.push_back(serverId);
+    m_payloads.insert(serverId, std::move(payload));
+    while (m_payloadOrder.size() > std::size_t(kRememberedPayloads)) {
+        m_payloads.remove(m_payloadOrder.front());
+        m_payloadOrder.pop_front();
+    }
+}
+
+QString escapeNotificationMarkup(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            out += QLatin1String("&apos;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::optional<qint64> ticketIdFromPayload(const std::optional<QString>& payload)

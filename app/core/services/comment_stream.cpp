@@ -4,6 +4,7 @@
 
 #include "comment_notice.h"
 #include "support/json.h"
+#include "session/bearer_token.h"
 #include "session/storage.h"
 
 #include <QNetworkAccessManager>
@@ -70,7 +71,9 @@ void CommentStreamController::start()
     if (m_running)
         return;
     m_running = true;
-    // A loop still finishing its wait after a stop picks up again: never two loops.
+    ++m_run;
+    // A loop still finishing its wait after a stop picks up again: never two loops. It sees the
+    // new run and starts over from the first retry delay.
     if (m_loopActive)
         return;
     m_loopActive = true;
@@ -94,43 +97,118 @@ void CommentStreamController::kick()
         m_sleeper.wake();
 }
 
+Task<bool> CommentStreamController::wait(qint64 ms)
+{
+    emit waiting(ms);
+    co_return co_await m_sleeper.sleep(ms);
+}
+
 Task<> CommentStreamController::runLoop()
 {
+    quint64 run = m_run;
     qint64 retryMs = kFirstRetryMs;
     while (m_running) {
+        if (run != m_run) {
+            run = m_run;
+            retryMs = kFirstRetryMs;
+        }
         std::optional<QString> token;
         bool healthy = false;
         try {
             token = co_await m_deps.storage->getToken();
             if (token)
-                healthy = co_await connectOnce(*token);
-        } catch (const std::exception&) {
+                healthy = co_await connectOnce(*token, run);
+        } catch (const std::exception& e) {
             healthy = false;  // any failure is a failed attempt
+            m_lastError = QString::fromUtf8(e.what());
         }
         if (!token && m_running) {
-            co_await m_sleeper.sleep(kTokenPollMs);
+            co_await wait(kTokenPollMs);
             continue;
         }
         emit attemptEnded(healthy);
         if (!m_running)
             break;
+        if (run != m_run)
+            continue;  // stopped and started again while connected: a fresh run
         if (healthy) {
             retryMs = kFirstRetryMs;
-            co_await m_sleeper.sleep(kAfterHealthyMs);
+            co_await wait(kAfterHealthyMs);
             continue;
         }
-        co_await m_sleeper.sleep(retryMs);
+        co_await wait(retryMs);
         retryMs = std::min(retryMs * 2, kMaxRetryMs);
     }
     m_loopActive = false;
 }
 
-Task<bool> CommentStreamController::connectOnce(QString token)
+namespace {
+
+// Fires `onSilent` once nothing was heard for `limitMs`. One timer per attempt: hearing
+// something only notes the time, and the timer checks it when it runs out.
+class SilenceWatch {
+public:
+    SilenceWatch(Clock& clock, qint64 limitMs, std::function<void()> onSilent)
+        : m_clock(clock)
+        , m_limitMs(limitMs)
+        , m_onSilent(std::move(onSilent))
+        , m_lastHeard(clock.nowMs())
+    {
+        schedule(limitMs);
+    }
+    ~SilenceWatch()
+    {
+        if (m_timer)
+            m_clock.cancel(m_timer);
+    }
+    SilenceWatch(const SilenceWatch&) = delete;
+    SilenceWatch& operator=(const SilenceWatch&) = delete;
+
+    void heard() { m_lastHeard = m_clock.nowMs(); }
+    bool fired() const { return m_fired; }
+
+private:
+    void schedule(qint64 ms)
+    {
+        m_timer = m_clock.schedule(ms, [this] {
+            m_timer = 0;
+            const qint64 quiet = m_clock.nowMs() - m_lastHeard;
+            if (quiet < m_limitMs) {
+                schedule(m_limitMs - quiet);
+                return;
+            }
+            m_fired = true;
+            m_onSilent();
+        });
+    }
+
+    Clock& m_clock;
+    qint64 m_limitMs;
+    std::function<void()> m_onSilent;
+    qint64 m_lastHeard;
+    Clock::TimerId m_timer = 0;
+    bool m_fired = false;
+};
+
+// Read in pieces, so one wake-up never hands the reader more than this.
+constexpr qint64 kReadPieceBytes = 16 * 1024;
+// What the network layer may hold for us before it stops reading the socket.
+constexpr qint64 kReplyBufferBytes = 256 * 1024;
+
+}  // namespace
+
+Task<bool> CommentStreamController::connectOnce(QString token, quint64 run)
 {
     const QString baseUrl = m_deps.baseUrl();
     // The token only travels over HTTPS or to this computer.
     if (!ApiClient::isSafeBaseUrl(baseUrl))
         throw std::runtime_error("Refusing to send the session over an insecure connection to " + baseUrl.toStdString());
+    if (!isValidBearerToken(token)) {
+        // It would break the request's header lines; the session cannot be used.
+        if (m_deps.onUnauthorized)
+            m_deps.onUnauthorized();
+        throw std::runtime_error("The stored sign-in token is not a valid bearer token");
+    }
     const std::optional<QString> since = co_await m_deps.storage->getString(QString::fromLatin1(kCursorKey));
     QNetworkRequest request(commentFeedUrl(baseUrl, since));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
@@ -140,54 +218,84 @@ Task<bool> CommentStreamController::connectOnce(QString token)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     ++m_attempts;
-    // Closes the attempt's connection however the attempt ends. Guarded: when the controller is
-    // destroyed mid-stream, its network manager has already deleted the reply.
+    // Closes the attempt's connection however the attempt ends, and forgets it as the attempt in
+    // progress. Guarded: when the controller is destroyed mid-stream, its network manager has
+    // already deleted the reply.
     struct Closer {
         QPointer<QNetworkReply> reply;
+        QPointer<CommentStreamController> owner;
         QNetworkReply* get() const { return reply.data(); }
         QNetworkReply* operator->() const { return reply.data(); }
         ~Closer()
         {
+            if (owner && owner->m_reply.data() == reply.data())
+                owner->m_reply = nullptr;
             if (reply) {
                 reply->abort();
                 reply->deleteLater();
             }
         }
-    } reply{m_network->get(request)};
+    } reply{m_network->get(request), this};
+    reply->setReadBufferSize(kReplyBufferBytes);
     m_reply = reply.get();
+    SilenceWatch silence(*m_deps.clock, kSilenceLimitMs, [r = reply.reply] {
+        if (r)
+            r->abort();  // ends the wait below
+    });
     emit attemptStarted();
 
     // Wait for the response head.
     while (!reply->isFinished() && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         co_await DataAwaiter{{}, reply.get()};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool healthy = false;
+    bool sawReady = false;
     if (status == 401) {
         if (m_deps.onUnauthorized)
             m_deps.onUnauthorized();
     } else if (status == 200) {
         SseReader reader;
-        while (m_running) {
-            const std::vector<SseEvent> events = reader.feed(reply->readAll());
-            for (const SseEvent& event : events) {
-                if (!m_running)
+        while (current(run)) {
+            // An aborted reply is closed: nothing more to read.
+            const QByteArray bytes = reply->isOpen() ? reply->read(kReadPieceBytes) : QByteArray();
+            if (bytes.isEmpty()) {
+                if (reply->isFinished())
                     break;
-                if (co_await handle(event))
-                    healthy = true;
+                co_await DataAwaiter{{}, reply.get()};
+                continue;
             }
-            if (reply->isFinished() && reply->bytesAvailable() == 0)
-                break;
-            co_await DataAwaiter{{}, reply.get()};
+            silence.heard();
+            for (const SseEvent& event : reader.feed(bytes)) {
+                if (!current(run))
+                    break;
+                if (co_await handle(event, run))
+                    sawReady = true;
+            }
         }
     }
-    if (m_reply == reply.get())
-        m_reply = nullptr;
-    co_return healthy;
+    if (silence.fired())
+        throw std::runtime_error(QStringLiteral("The comment feed sent nothing for %1 seconds")
+                                     .arg(kSilenceLimitMs / 1000)
+                                     .toStdString());
+    if (status == 0)
+        throw std::runtime_error("The comment feed could not be reached: " + reply->errorString().toStdString());
+    if (status != 200)
+        throw std::runtime_error("The comment feed answered with HTTP status " + std::to_string(status));
+    if (!current(run))
+        co_return false;  // stopped: the outcome no longer matters
+    // A cut connection (a reset, a missing last chunk) is a failure even after "ready": only a
+    // stream the server ended cleanly was healthy.
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error("The comment feed was cut: " + reply->errorString().toStdString());
+    if (!sawReady)
+        throw std::runtime_error("The comment feed ended before it was ready");
+    m_lastError.clear();
+    co_return true;
 }
 
-Task<bool> CommentStreamController::handle(SseEvent event)
+Task<bool> CommentStreamController::handle(SseEvent event, quint64 run)
 {
     const bool ready = event.name == u"ready";
+    const QString key = QString::fromLatin1(kCursorKey);
     try {
         if (ready || event.name == u"cursor") {
             const Json json = parseJson(event.data.toUtf8());
@@ -197,15 +305,18 @@ Task<bool> CommentStreamController::handle(SseEvent event)
             if (now != json.end() && !now->is_null()) {
                 if (!now->is_string())
                     co_return ready;
-                co_await m_deps.storage->setString(QString::fromLatin1(kCursorKey), toQString(now->get<std::string>()));
+                if (current(run))
+                    co_await m_deps.storage->setString(key, toQString(now->get<std::string>()));
             }
             co_return ready;
         }
         const CommentNotice notice = commentNoticeFromEvent(event.data);
         co_await m_deps.notify(notice.title, notice.body, notice.payload);
-        // Only now: an event whose notification failed comes again after a reconnect.
-        if (notice.createdAt)
-            co_await m_deps.storage->setString(QString::fromLatin1(kCursorKey), *notice.createdAt);
+        // Only now: an event whose notification failed comes again after a reconnect. And only
+        // while this run lasts: after a sign-out (and maybe a new sign-in) the store belongs to
+        // another session, which must not inherit this cursor.
+        if (notice.createdAt && current(run))
+            co_await m_deps.storage->setString(key, *notice.createdAt);
     } catch (const std::exception&) {
         // One bad event is skipped; the stream goes on.
     }

@@ -3,6 +3,8 @@
 
 #include "keyring_secret_store.h"
 
+#include "async/await.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QStringList>
@@ -35,6 +37,48 @@ const SecretSchema* tokenSchema()
     throw std::runtime_error(QStringLiteral("%1: %2").arg(QLatin1String(what), message).toStdString());
 }
 
+// Waits for one asynchronous libsecret call. Its callback comes from the GLib main context,
+// which Qt's event loop dispatches (Qt on Linux is built with GLib support), so the window keeps
+// running while the keyring answers, unlocks or prompts.
+struct GAsyncAwaiter : detail::GuardedAwaiter<GAsyncAwaiter> {
+    struct Outcome {
+        GAsyncResult* result = nullptr;
+        std::weak_ptr<detail::Resumption> waiter;
+        ~Outcome()
+        {
+            if (result)
+                g_object_unref(result);
+        }
+    };
+    using Start = std::function<void(GAsyncReadyCallback, gpointer)>;
+
+    Start start;
+    std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+
+    bool await_ready() const { return false; }
+    void arm(const std::shared_ptr<detail::Resumption>& s)
+    {
+        outcome->waiter = s;
+        // The call may outlive the waiting coroutine (its owner gone): the outcome lives until the
+        // callback came.
+        start(&GAsyncAwaiter::finished, new std::shared_ptr<Outcome>(outcome));
+    }
+    GAsyncResult* await_resume() const
+    {
+        checkCancelled();
+        return outcome->result;
+    }
+
+    static void finished(GObject*, GAsyncResult* result, gpointer data)
+    {
+        const std::unique_ptr<std::shared_ptr<Outcome>> held(static_cast<std::shared_ptr<Outcome>*>(data));
+        Outcome& outcome = **held;
+        outcome.result = G_ASYNC_RESULT(g_object_ref(result));
+        if (auto waiter = outcome.waiter.lock())
+            waiter->resumeLater();
+    }
+};
+
 }  // namespace
 
 KeyringSecretStore::KeyringSecretStore(QString configDir, QString fallbackPath)
@@ -45,9 +89,13 @@ KeyringSecretStore::KeyringSecretStore(QString configDir, QString fallbackPath)
 
 Task<std::optional<QString>> KeyringSecretStore::read()
 {
-    GError* error = nullptr;
     const QByteArray dir = m_configDir.toUtf8();
-    gchar* secret = secret_password_lookup_sync(tokenSchema(), nullptr, &error, "config-dir", dir.constData(), nullptr);
+    GAsyncAwaiter lookup{{}, [&](GAsyncReadyCallback done, gpointer data) {
+        secret_password_lookup(tokenSchema(), nullptr, done, data, "config-dir", dir.constData(), nullptr);
+    }};
+    GAsyncResult* result = co_await lookup;
+    GError* error = nullptr;
+    gchar* secret = secret_password_lookup_finish(result, &error);
     if (error)
         failWith(error, "Cannot read the sign-in from the keyring");
     if (!secret)
@@ -61,11 +109,15 @@ Task<std::optional<QString>> KeyringSecretStore::read()
 
 Task<> KeyringSecretStore::write(QString secret)
 {
-    GError* error = nullptr;
     const QByteArray dir = m_configDir.toUtf8();
     const QByteArray bytes = secret.toUtf8();
-    secret_password_store_sync(tokenSchema(), SECRET_COLLECTION_DEFAULT, "Corvane desktop sign-in", bytes.constData(),
-                               nullptr, &error, "config-dir", dir.constData(), nullptr);
+    GAsyncAwaiter store{{}, [&](GAsyncReadyCallback done, gpointer data) {
+        secret_password_store(tokenSchema(), SECRET_COLLECTION_DEFAULT, "Corvane desktop sign-in", bytes.constData(),
+                              nullptr, done, data, "config-dir", dir.constData(), nullptr);
+    }};
+    GAsyncResult* result = co_await store;
+    GError* error = nullptr;
+    secret_password_store_finish(result, &error);
     if (error)
         failWith(error, "Cannot save the sign-in in the keyring");
     co_await m_fallback.erase();
@@ -73,9 +125,13 @@ Task<> KeyringSecretStore::write(QString secret)
 
 Task<> KeyringSecretStore::erase()
 {
-    GError* error = nullptr;
     const QByteArray dir = m_configDir.toUtf8();
-    secret_password_clear_sync(tokenSchema(), nullptr, &error, "config-dir", dir.constData(), nullptr);
+    GAsyncAwaiter clear{{}, [&](GAsyncReadyCallback done, gpointer data) {
+        secret_password_clear(tokenSchema(), nullptr, done, data, "config-dir", dir.constData(), nullptr);
+    }};
+    GAsyncResult* result = co_await clear;
+    GError* error = nullptr;
+    secret_password_clear_finish(result, &error);
     if (error)
         failWith(error, "Cannot remove the sign-in from the keyring");
     co_await m_fallback.erase();

@@ -6,6 +6,7 @@ namespace corvane {
 
 // The token in the desktop keyring (Secret Service, through libsecret), one entry per config
 // folder. Writing or erasing it also removes a leftover fallback file, so no clear-text copy stays.
+// Every call is asynchronous: a locked keyring or an unlock prompt never freezes the window.
 class KeyringSecretStore final : public SecretStore {
 public:
     KeyringSecretStore(QString configDir, QString fallbackPath);

@@ -19,7 +19,9 @@ public:
 };
 
 // A file readable and writable by the owner only (0600), replaced atomically. Failing to write it
-// raises an error; nothing half-written is left behind.
+// raises an error; nothing half-written is left behind. It is never read or written through a
+// symbolic link; a file that others can read is restricted to its owner (with a warning) before
+// its token is used, or refused when that fails.
 class FileSecretStore final : public SecretStore {
 public:
     explicit FileSecretStore(QString path);

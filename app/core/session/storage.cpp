@@ -84,16 +84,41 @@ Task<> Storage::saveUser(QString userJson)
 
 Task<> Storage::clear()
 {
+    // The token first: a sign-out must at least end the session.
+    std::exception_ptr failure;
+    try {
+        co_await eraseToken();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
     auto s = m_settings->open();
     s->clear();
     m_settings->sync(*s);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+Task<> Storage::eraseToken()
+{
+    ++m_tokenVersion;
+    m_token = std::optional<QString>();  // forgotten at once, whatever the store says
     co_await m_secrets->erase();
 }
 
 Task<std::optional<QString>> Storage::getString(QString key)
 {
-    if (key == QLatin1String(kToken))
-        co_return co_await m_secrets->read();
+    if (key == QLatin1String(kToken)) {
+        if (m_token)
+            co_return *m_token;
+        const quint64 version = m_tokenVersion;
+        std::optional<QString> read = co_await m_secrets->read();
+        // A save or clear that finished meanwhile wins over what this read found.
+        if (m_tokenVersion != version && m_token)
+            co_return *m_token;
+        if (m_tokenVersion == version)
+            m_token = read;
+        co_return read;
+    }
     const QVariant v = m_settings->open()->value(settingsKey(key));
     if (!v.isValid())
         co_return std::nullopt;
@@ -103,7 +128,10 @@ Task<std::optional<QString>> Storage::getString(QString key)
 Task<> Storage::setString(QString key, QString value)
 {
     if (key == QLatin1String(kToken)) {
-        co_await m_secrets->write(std::move(value));
+        const quint64 version = ++m_tokenVersion;
+        co_await m_secrets->write(value);
+        if (m_tokenVersion == version)
+            m_token = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
         co_return;
     }
     auto s = m_settings->open();
@@ -154,7 +182,7 @@ Task<> Storage::setBool(QString key, bool value)
 Task<> Storage::remove(QString key)
 {
     if (key == QLatin1String(kToken)) {
-        co_await m_secrets->erase();
+        co_await eraseToken();
         co_return;
     }
     auto s = m_settings->open();

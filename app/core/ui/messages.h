@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,9 +19,12 @@ public:
     static Messages* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE void show(const QString& text) { emit shown(text); }
+    // On a bar of the given colour (failures in red).
+    Q_INVOKABLE void showColored(const QString& text, const QColor& color) { emit shownColored(text, color); }
 
 signals:
     void shown(const QString& text);
+    void shownColored(const QString& text, const QColor& color);
 
 private:
     // Private, so QML takes the one instance through create() instead of making its own.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace corvane {
@@ -33,19 +34,32 @@ public:
 
 class ApiClient;
 class AuthNotifier;
+class Storage;
 
 // Signs in through the ticket server and keeps the session in the app-wide notifier.
 class SessionLoginBackend final : public LoginBackend {
 public:
-    SessionLoginBackend(ApiClient& api, AuthNotifier& auth) : m_api(api), m_auth(auth) {}
+    SessionLoginBackend(ApiClient& api, AuthNotifier& auth, Storage& storage)
+        : m_api(api)
+        , m_auth(auth)
+        , m_storage(storage)
+    {
+    }
     Task<> requestCode(QString email) override;
-    // Returns once the notifier holds the signed-in user.
+    // Returns once the notifier holds the signed-in user. A token that is not a valid bearer
+    // token is refused (LoginRejected) and never stored.
     Task<> verify(QString email, QString code) override;
+    // Asks the server to revoke the token without waiting for its answer, then signs out.
     Task<> logout() override;
+
+    // Revocation calls still waiting for the server.
+    int revocationsInFlight() const { return *m_revocations; }
 
 private:
     ApiClient& m_api;
     AuthNotifier& m_auth;
+    Storage& m_storage;
+    std::shared_ptr<int> m_revocations = std::make_shared<int>(0);
 };
 
 }  // namespace corvane

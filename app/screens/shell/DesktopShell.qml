@@ -1,9 +1,11 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Widgets
 import Corvane.Shell
 
-// Wide windows: the sidebar, a line, and the page below a 28-unit band that drags the window.
+// Wide windows: the sidebar, a line, and the update banner and the page below a 28-unit band
+// that drags the window.
 Item {
     id: layout
     property alias contentArea: content
@@ -22,11 +24,20 @@ Item {
         Item {
             width: layout.width - sidebar.width - 1
             height: parent.height
-            // The update banner goes above the page here.
+            UpdateBanner {
+                id: banner
+                vm: AppRoot.updateBanner
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.topMargin: 28
+            }
             Item {
                 id: content
-                anchors.fill: parent
-                anchors.topMargin: 28
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: banner.bottom
+                anchors.bottom: parent.bottom
                 clip: true
             }
         }

@@ -7,6 +7,9 @@
 #include "shell_view_model.h"
 #include "theme/theme_settings.h"
 #include "platform/window_manager.h"
+#include "update/update_provider.h"
+#include "update/update_service.h"
+#include "widgets/update_banner_view_model.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -24,6 +27,9 @@ AppRoot::AppRoot(Storage& storage, LoginBackend& backend, QObject* parent)
     , m_router(new Router(this))
     , m_theme(new ThemeSettingsNotifier(storage, this))
     , m_shell(new ShellViewModel(*m_router, *m_theme, this))
+    , m_updateBanner(new UpdateBannerViewModel(
+          updateAvailableProvider(), [](UpdateInfo info) { return UpdateService::instance().downloadAndInstall(info); },
+          this))
 {
     connect(m_theme, &ThemeSettingsNotifier::changed, this, [this] {
         emit themeChanged();
@@ -72,6 +78,11 @@ void AppRoot::setAuth(bool loading, const AuthState& state)
     updateReady();
 }
 
+void AppRoot::setUpdateBanner(UpdateBannerViewModel* banner)
+{
+    m_updateBanner = banner;
+}
+
 void AppRoot::setWindowManager(WindowManager* windows)
 {
     m_windows = windows;
@@ -110,13 +121,14 @@ QString AppRoot::family() const
 
 void AppRoot::signOut()
 {
+    // Signed out either way (a store that failed to clear still signs out), so always leave
+    // the signed-in pages.
     QPointer<Router> router = m_router;
-    m_backend.logout().withOwner(this).start(
-        this, [router] {
-            if (router)
-                router->go(QStringLiteral("/login"));
-        },
-        [](std::exception_ptr) {});
+    const auto toLogin = [router] {
+        if (router)
+            router->go(QStringLiteral("/login"));
+    };
+    m_backend.logout().withOwner(this).start(this, toLogin, [toLogin](std::exception_ptr) { toLogin(); });
 }
 
 void AppRoot::handleUnauthorized()

@@ -16,6 +16,7 @@ class Router;
 class ShellViewModel;
 class Storage;
 class ThemeSettingsNotifier;
+class UpdateBannerViewModel;
 class WindowManager;
 
 // The application root: splash until the session and the appearance settings are known, then
@@ -25,12 +26,14 @@ class AppRoot : public QObject {
     Q_MOC_INCLUDE("routing/router.h")
     Q_MOC_INCLUDE("theme/theme_settings.h")
     Q_MOC_INCLUDE("screens/shell/shell_view_model.h")
+    Q_MOC_INCLUDE("widgets/update_banner_view_model.h")
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(Router* router READ router CONSTANT)
     Q_PROPERTY(ThemeSettingsNotifier* theme READ theme CONSTANT)
     Q_PROPERTY(ShellViewModel* shell READ shell CONSTANT)
+    Q_PROPERTY(UpdateBannerViewModel* updateBanner READ updateBanner CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY themeChanged)
     Q_PROPERTY(QString fontId READ fontId NOTIFY themeChanged)
     // The type family every text uses; the splash gets the default settings' family.
@@ -54,6 +57,9 @@ public:
     Router* router() const { return m_router; }
     ThemeSettingsNotifier* theme() const { return m_theme; }
     ShellViewModel* shell() const { return m_shell; }
+    UpdateBannerViewModel* updateBanner() const { return m_updateBanner; }
+    // Another banner model (tests, screenshots); before the QML loads.
+    void setUpdateBanner(UpdateBannerViewModel* banner);
     LoginBackend& loginBackend() const { return m_backend; }
     QString title() const;
     QString fontId() const;
@@ -79,6 +85,7 @@ private:
     Router* m_router;
     ThemeSettingsNotifier* m_theme;
     ShellViewModel* m_shell;
+    UpdateBannerViewModel* m_updateBanner;
     QPointer<WindowManager> m_windows;
     bool m_authLoading = true;
     bool m_signedIn = false;

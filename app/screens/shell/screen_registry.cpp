@@ -17,8 +17,12 @@ QUrl moduleUrl(const QString& file)
 // Pages of the shell itself, not reached through a route of their own.
 const RouteSpec* shellPage(const QString& screen)
 {
-    static const RouteSpec notFound{.path = {}, .screen = QStringLiteral("NotFoundScreen"),
-                                    .qml = QStringLiteral("Corvane/Shell/NotFoundScreen.qml")};
+    static const RouteSpec notFound = [] {
+        RouteSpec page;
+        page.screen = QStringLiteral("NotFoundScreen");
+        page.qml = QStringLiteral("Corvane/Shell/NotFoundScreen.qml");
+        return page;
+    }();
     return screen == notFound.screen ? &notFound : nullptr;
 }
 

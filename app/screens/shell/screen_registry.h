@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>

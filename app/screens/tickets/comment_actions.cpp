@@ -41,7 +41,7 @@ Task<> TicketDetailViewModel::editComment(qint64 commentId, QString oldBody)
     const auto body = changedText(answer, oldBody);
     if (!body)
         co_return;
-    const ChangeTexts texts{.done = QStringLiteral("Comment updated")};
+    const ChangeTexts texts{.done = QStringLiteral("Comment updated"), .failurePrefix = {}};
     co_await change(discardValue(m_services.tickets->repository.updateComment(m_id, commentId, *body)), texts, true);
 }
 
@@ -51,7 +51,7 @@ Task<> TicketDetailViewModel::deleteComment(qint64 commentId)
                                                  QStringLiteral("Delete this comment? This cannot be undone."));
     if (!sure)
         co_return;
-    const ChangeTexts texts{.done = QStringLiteral("Comment deleted")};
+    const ChangeTexts texts{.done = QStringLiteral("Comment deleted"), .failurePrefix = {}};
     co_await change(m_services.tickets->repository.deleteComment(m_id, commentId), texts, true);
 }
 

@@ -152,13 +152,13 @@ void TicketDetailViewModel::chooseCc(int index)
 
 Task<> TicketDetailViewModel::addCc(qint64 userId)
 {
-    const ChangeTexts texts{.done = QStringLiteral("User added to CC")};
+    const ChangeTexts texts{.done = QStringLiteral("User added to CC"), .failurePrefix = {}};
     co_await change(discardValue(m_services.tickets->repository.addTicketCC(m_id, userId)), texts, true);
 }
 
 Task<> TicketDetailViewModel::removeCc(qint64 userId)
 {
-    const ChangeTexts texts{.done = QStringLiteral("User removed from CC")};
+    const ChangeTexts texts{.done = QStringLiteral("User removed from CC"), .failurePrefix = {}};
     co_await change(m_services.tickets->repository.removeTicketCC(m_id, userId), texts, true);
 }
 

@@ -1,0 +1,30 @@
+// /api/customers: the company's customer organisations and their contacts.
+#include "contacts.h"
+#include "routes.h"
+
+namespace corvane {
+
+void registerCustomerRoutes(Routes& routes)
+{
+    RecordSpec spec{.path = "/api/customers", .table = "customers", .noun = "Customer", .listKey = "customers"};
+    spec.fields = {
+        {.json = "name", .column = "name", .label = "Name", .required = true, .maxChars = 200},
+        {.json = "location", .column = "location", .label = "Location", .maxChars = 200},
+        {.json = "email", .column = "email", .label = "Email", .maxChars = 254},
+        {.json = "phone", .column = "phone", .label = "Phone", .maxChars = 100},
+        {.json = "website", .column = "website", .label = "Website", .maxChars = 500},
+        {.json = "vat", .column = "vat", .label = "VAT", .maxChars = 100},
+        {.json = "description", .column = "description", .label = "Description", .maxChars = 5000},
+        {.json = "tenantId", .column = "tenant_id", .label = "Tenant", .type = FieldType::Reference,
+         .references = "tenants"},
+        {.json = "createdAt", .column = "created_at", .label = "Created", .type = FieldType::Timestamp,
+         .stampOnCreate = true},
+    };
+    spec.children = {contactList("customer_contacts", "customer_id")};
+    spec.searchColumns = {"name", "location", "email", "phone", "vat", "website"};
+    spec.tenantColumn = "tenant_id";
+    spec.orderBy = "lower(r.name), r.id";
+    registerRecordRoutes(routes, std::move(spec));
+}
+
+}  // namespace corvane

@@ -1,0 +1,158 @@
+// A record family's routes from its description: GET the list (filters
+// "q" and "tenantId", paging), GET / PATCH / DELETE an item, POST a new one.
+#include "db.h"
+#include "record_store.h"
+#include "routes.h"
+#include "validation.h"
+
+#include <memory>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t kMaxSearchChars = 200;
+constexpr std::int64_t kMaxPage = 1000000;
+
+struct Filter {
+    std::string where = "1 = 1";
+    SqlArgs args;
+};
+
+// What ME may read: everything for administrators; in a family open to all,
+// others see what its scope lets them.
+Filter readable(const RecordSpec& spec, const User& me)
+{
+    if (!spec.readableByAll)
+        requireAdmin(me);
+    Filter filter;
+    if (!me.isAdmin() && spec.readScope)
+        filter.where = "(" + spec.readScope(me, filter.args) + ")";
+    return filter;
+}
+
+void addSearch(const RecordSpec& spec, const std::string& q, Filter& filter)
+{
+    if (q.empty() || spec.searchColumns.empty())
+        return;
+    if (utf8Length(q) > kMaxSearchChars)
+        throw badRequest("Search text is too long (at most " + std::to_string(kMaxSearchChars) + " characters)");
+    // Matched as plain text: '%' and '_' are escaped, and the text is bound, never spliced.
+    const std::string pattern = likePattern(q);
+    std::string any;
+    for (const auto& column : spec.searchColumns) {
+        any += (any.empty() ? "r." : " OR r.") + column + " LIKE ? ESCAPE '\\'";
+        filter.args.add(pattern);
+    }
+    filter.where += " AND (" + any + ")";
+}
+
+void listRecords(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+                 const User& me)
+{
+    const RecordSpec& spec = store.spec();
+    Filter filter = readable(spec, me);
+    addSearch(spec, queryText(req, "q").value_or(""), filter);
+    if (!spec.tenantColumn.empty()) {
+        if (const auto tenant = queryInt(req, "tenantId")) {
+            filter.where += " AND r." + spec.tenantColumn + " = ?";
+            filter.args.add(*tenant);
+        }
+    }
+    std::int64_t page = 1;
+    std::int64_t limit = spec.maxLimit;
+    if (spec.paged) {
+        page = queryInt(req, "page").value_or(1);
+        limit = queryInt(req, "limit").value_or(spec.defaultLimit);
+        if (page < 1 || page > kMaxPage)
+            throw badRequest("\"page\" must be between 1 and " + std::to_string(kMaxPage));
+        if (limit < 1 || limit > spec.maxLimit)
+            throw badRequest("\"limit\" must be between 1 and " + std::to_string(spec.maxLimit));
+    }
+
+    auto conn = ctx.pool.acquire();
+    Transaction snapshot(*conn, false);
+    Json rows = store.select(*conn, filter.where, filter.args, limit, (page - 1) * limit);
+    if (spec.listKey.empty()) {
+        sendJson(res, rows);
+        return;
+    }
+    const std::int64_t total = store.count(*conn, filter.where, filter.args);
+    sendJson(res, Json{{spec.listKey, std::move(rows)},
+                       {"total", total},
+                       {"page", page},
+                       {"limit", limit},
+                       {"totalPages", (total + limit - 1) / limit}});
+}
+
+void getRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+               const User& me)
+{
+    const Filter filter = readable(store.spec(), me);
+    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    auto conn = ctx.pool.acquire();
+    Transaction snapshot(*conn, false);
+    sendJson(res, store.load(*conn, id, filter.where, filter.args));
+}
+
+void createRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+                  const User& me)
+{
+    requireAdmin(me);
+    const Json body = parseBody(req);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    const std::int64_t id = store.create(*conn, body);
+    Json saved = store.load(*conn, id);
+    tx.commit();
+    sendJson(res, saved, 201);
+}
+
+void updateRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+                  const User& me)
+{
+    requireAdmin(me);
+    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    const Json body = parseBody(req);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    store.update(*conn, id, body);
+    Json saved = store.load(*conn, id);
+    tx.commit();
+    sendJson(res, saved);
+}
+
+void deleteRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+                  const User& me)
+{
+    requireAdmin(me);
+    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    store.remove(*conn, id);
+    tx.commit();
+    sendJson(res, Json{{"ok", true}, {"id", id}});
+}
+
+}  // namespace
+
+void registerRecordRoutes(Routes& routes, RecordSpec spec)
+{
+    Context& ctx = routes.context();
+    const std::string path = spec.path;
+    const std::string item = path + "/([^/]+)";
+    auto store = std::make_shared<const RecordStore>(std::move(spec));
+    using Handler = void (*)(Context&, const RecordStore&, const httplib::Request&, httplib::Response&, const User&);
+    const auto bind = [&ctx, store](Handler handler) {
+        return [&ctx, store, handler](const httplib::Request& req, httplib::Response& res, const User& me) {
+            handler(ctx, *store, req, res, me);
+        };
+    };
+    routes.get(path, bind(listRecords));
+    routes.post(path, bind(createRecord));
+    routes.get(item, bind(getRecord));
+    routes.patch(item, bind(updateRecord));
+    routes.del(item, bind(deleteRecord));
+}
+
+}  // namespace corvane

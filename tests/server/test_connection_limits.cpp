@@ -1,0 +1,156 @@
+// What one client can make the server hold: bodies, heads, streams, workers.
+#include "raw_connection.h"
+#include "server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace testing_server;
+
+namespace {
+
+std::string head(const std::string& requestLine, const std::string& headers)
+{
+    return requestLine + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers + "\r\n";
+}
+
+}  // namespace
+
+TEST(ConnectionLimits, BodiesWithoutALengthOrPastTheLimitAreRefusedBeforeTheyAreRead)
+{
+    ServerProcess server;
+    const struct {
+        std::string name, head;
+        int status;
+    } cases[] = {
+        {"chunked", head("POST /api/tickets", "Transfer-Encoding: chunked\r\n"), 411},
+        {"no length", head("POST /api/login", ""), 411},
+        {"past 1 MiB", head("POST /api/tickets", "Content-Length: 2097152\r\n"), 413},
+        {"past 1 MiB, asking to continue",
+         head("PATCH /api/tickets/1", "Content-Length: 2097152\r\nExpect: 100-continue\r\n"), 413},
+        {"past the upload route's 8 MiB", head("POST /api/activity/events", "Content-Length: 9437184\r\n"), 413},
+        {"length not a number", head("POST /api/tickets", "Content-Length: 12abc\r\n"), 400},
+        {"two lengths", head("POST /api/tickets", "Content-Length: 2\r\nContent-Length: 3\r\n"), 400},
+    };
+    for (const auto& c : cases) {
+        RawConnection conn(server.port());
+        ASSERT_TRUE(conn.send(c.head)) << c.name;
+        // No body is sent: the answer must come from the head alone.
+        const RawReply r = conn.readReply();
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.head;
+        EXPECT_TRUE(r.body.is_object() && r.body["error"].is_string()) << c.name;
+        EXPECT_TRUE(r.closed) << c.name;
+    }
+}
+
+TEST(ConnectionLimits, A50MegabyteChunkedBodyWithoutATokenDoesNotGrowTheServer)
+{
+    ServerProcess server;
+    const long before = server.residentKb();
+    RawConnection conn(server.port());
+    ASSERT_TRUE(conn.send(head("POST /api/tickets", "Transfer-Encoding: chunked\r\n")));
+    const RawReply r = conn.readReply();
+    EXPECT_EQ(r.status, 411);
+    const std::size_t mib = 1024 * 1024;
+    const std::string chunk = "100000\r\n" + std::string(mib, 'x') + "\r\n";
+    for (int i = 0; i < 50 && conn.send(chunk); ++i) {
+    }
+    EXPECT_LT(server.residentKb() - before, 20 * 1024);
+    EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(ConnectionLimits, AFloodOfHeaderLinesIsRefused)
+{
+    ServerProcess server;
+    std::string flood;
+    for (int i = 0; flood.size() < 300 * 1024; ++i)
+        flood += "X-Filler-" + std::to_string(i) + ": v\r\n";
+    RawConnection conn(server.port());
+    ASSERT_TRUE(conn.send("GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n" + flood + "\r\n"));
+    const RawReply r = conn.readReply();
+    EXPECT_EQ(r.status, 431) << r.head;
+    EXPECT_EQ(r.body, Json({{"error", "Request headers too large"}}));
+    EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(ConnectionLimits, AHeadThatTricklesInIsCutAtItsDeadline)
+{
+    ServerProcess server({"--seed", "demo", "--header-timeout", "1"});
+    RawConnection conn(server.port());
+    ASSERT_TRUE(conn.send("GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    // One header line every half second keeps each read well inside the read
+    // time-out; only a deadline for the whole head ends it.
+    bool cut = false;
+    for (int i = 0; i < 40 && !cut; ++i)
+        cut = !conn.send("X-Slow-" + std::to_string(i) + ": v\r\n") || conn.waitClosed(500);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(server.get("/api/health", {}).status, 200);
+}
+
+TEST(ConnectionLimits, EachUserHasACapOnOpenFeedStreams)
+{
+    ServerProcess server({"--seed", "demo", "--feed-streams-per-user", "3", "--feed-keepalive", "1"});
+    const std::string anna = server.signIn(kAnna);
+    const std::string admin = server.signIn(kAdmin);
+    std::vector<std::unique_ptr<FeedClient>> feeds;
+    for (int i = 0; i < 3; ++i) {
+        feeds.push_back(std::make_unique<FeedClient>(server.port(), anna));
+        ASSERT_TRUE(feeds.back()->waitFor("ready")) << i;
+    }
+    FeedClient fourth(server.port(), anna);
+    EXPECT_EQ(fourth.waitForStatus(), 429);
+    EXPECT_TRUE(fourth.waitForEnd());
+    EXPECT_EQ(Json::parse(fourth.raw()), Json({{"error", "Too many open comment feeds for this user"}}));
+    // Another user is not affected.
+    FeedClient other(server.port(), admin);
+    EXPECT_TRUE(other.waitFor("ready"));
+
+    // A closed stream frees its place once the server notices (at its next keep-alive).
+    feeds.pop_back();
+    EXPECT_TRUE(eventually([&] {
+        FeedClient again(server.port(), anna);
+        return again.waitForStatus() == 200;
+    }));
+}
+
+TEST(ConnectionLimits, WhenWorkersAndQueueAreFullNewConnectionsGetA503)
+{
+    ServerProcess server({"--seed", "demo", "--max-connections", "8", "--feed-keepalive", "1"});
+    const std::string anna = server.signIn(kAnna);
+    std::vector<std::unique_ptr<FeedClient>> feeds;  // each holds a worker
+    for (int i = 0; i < 8; ++i) {
+        feeds.push_back(std::make_unique<FeedClient>(server.port(), anna));
+        ASSERT_TRUE(feeds.back()->waitFor("ready")) << i;
+    }
+    std::vector<std::unique_ptr<RawConnection>> waiting;  // the queue holds as many
+    for (int i = 0; i < 8; ++i)
+        waiting.push_back(std::make_unique<RawConnection>(server.port()));
+    RawConnection turnedAway(server.port());
+    const RawReply r = turnedAway.readReply();
+    EXPECT_EQ(r.status, 503) << r.head;
+    EXPECT_TRUE(r.body["error"].is_string());
+    EXPECT_TRUE(r.closed);
+
+    // Once the streams end, the server serves again.
+    waiting.clear();
+    feeds.clear();
+    EXPECT_TRUE(eventually([&] { return server.get("/api/health", {}).status == 200; }));
+}
+
+TEST(ConnectionLimits, IdleWorkersLeave)
+{
+    ServerProcess server({"--seed", "demo", "--worker-idle", "1", "--feed-keepalive", "1"});
+    const std::string anna = server.signIn(kAnna);
+    {
+        std::vector<std::unique_ptr<FeedClient>> feeds;
+        for (int i = 0; i < 12; ++i)
+            feeds.push_back(std::make_unique<FeedClient>(server.port(), anna));
+        for (auto& f : feeds)
+            ASSERT_TRUE(f->waitFor("ready"));
+        EXPECT_GE(server.threads(), 12);
+    }
+    // Main, signal and mail threads stay; the workers go once idle.
+    EXPECT_TRUE(eventually([&] { return server.threads() <= 4; })) << server.threads() << " threads";
+}
