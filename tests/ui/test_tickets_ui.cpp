@@ -7,6 +7,7 @@
 #include "app_harness.h"
 #include "qml_warnings.h"
 #include "dev_server.h"
+#include "fake_http_server.h"
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
 #include "screens/tickets/tickets_view_model.h"
@@ -42,6 +43,23 @@ QStringList shownTexts(QQuickItem* root, const QString& name = {})
         out << root->property("text").toString();
     for (QQuickItem* child : root->childItems())
         out << shownTexts(child, name);
+    return out;
+}
+
+// Text items under `root` whose text holds `needle`, and how many of them render it as rich text.
+std::pair<int, int> showingsOf(QQuickItem* root, const QString& needle)
+{
+    std::pair<int, int> out{0, 0};
+    if (root->inherits("QQuickText") && root->property("text").toString().contains(needle)) {
+        ++out.first;
+        if (root->property("textFormat").toInt() != 0)  // Text.PlainText
+            ++out.second;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        const auto [shown, rich] = showingsOf(child, needle);
+        out.first += shown;
+        out.second += rich;
+    }
     return out;
 }
 
@@ -294,6 +312,42 @@ private slots:
         const Json after = runUntilDone(ApiClient::instance().getTicket(id));
         QVERIFY(updatedAt(after) != updatedBefore);
         QCOMPARE(toQString(after.at("status").get<std::string>()), status);
+    }
+
+    void serverMarkupIsShownAsTypedAndNothingIsFetched()
+    {
+        FakeHttpServer pixel;
+        const QString markup = QStringLiteral("<b>bold</b> <img src=\"%1/pixel.png\"> <a href=\"file:///etc/passwd\">link</a>")
+                                   .arg(pixel.baseUrl());
+        NewTicket ticket;
+        ticket.title = markup;
+        ticket.description = markup;
+        ticket.tenantId = 1;
+        const qint64 id = runUntilDone(ApiClient::instance().createTicket(ticket)).at("id").get<qint64>();
+        runUntilDone(ApiClient::instance().addComment(id, markup));
+
+        QVERIFY(open(QStringLiteral("/tickets?scope=all"), 1280));
+        TicketsViewModel* list = listShown();
+        QVERIFY(list);
+        list->refresh();  // the list of this run was read before the ticket existed
+        QVERIFY(settle([&] {
+            return list->rows().value(0).toMap().value("id").toLongLong() == id && shownState(list->state()) == u"list";
+        }, 20000));
+        QVERIFY(listShown());
+        QVERIFY(QQuickTest::qWaitForPolish(app->window()));
+        auto [shown, rich] = showingsOf(app->window()->contentItem(), markup);
+        QVERIFY(shown >= 1);
+        QCOMPARE(rich, 0);
+
+        QVERIFY(open(QStringLiteral("/tickets/%1").arg(id), 1280));
+        QVERIFY(detailLoaded());
+        QVERIFY(QQuickTest::qWaitForPolish(app->window()));
+        std::tie(shown, rich) = showingsOf(app->window()->contentItem(), markup);
+        QVERIFY(shown >= 3);  // title, description, comment
+        QCOMPARE(rich, 0);
+        app->window()->grabWindow();  // a drawn frame: images of rich text would be requested by now
+        QCoreApplication::processEvents();
+        QCOMPARE(pixel.requests().size(), 0);
     }
 
     void secondThumbnailOpensTheViewerOnTheSecondImage()

@@ -45,6 +45,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: 98
                     text: preview.company
                     color: "white"
@@ -61,6 +62,7 @@ Rectangle {
                 height: 22
                 color: Qt.rgba(preview.primary.r, preview.primary.g, preview.primary.b, 0.15)
                 Text {
+                    textFormat: Text.PlainText
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: "My Tickets"
@@ -74,6 +76,7 @@ Rectangle {
                 width: parent.width
                 height: 22
                 Text {
+                    textFormat: Text.PlainText
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: "All Tickets"
@@ -120,6 +123,7 @@ Rectangle {
             height: 22
             color: preview.primary
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+ New"
                 color: preview.onPrimary
