@@ -127,7 +127,7 @@ AppDialog {
                 onPressed: dialog.close()
             }
             AppPrimaryButton {
-                implicitHeight: 36
+                objectName: "colorApply"
                 label: "Apply"
                 onPressed: {
                     if (dialog.applyTo)

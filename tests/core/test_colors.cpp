@@ -91,6 +91,37 @@ private slots:
         QCOMPARE(c.borderSubtle().rgba(), 0xFF1C1C24u);
     }
 
+    void paletteMixIsLinearPerChannel()
+    {
+        const auto from = AppColors::Palette::from(argb(0xFF000000), argb(0xFF000000));
+        const auto to = AppColors::Palette::from(argb(0xFFC8643C), argb(0x80FFFFFF));
+        QCOMPARE(AppColors::Palette::mix(from, to, 0).primary.rgba(), from.primary.rgba());
+        QCOMPARE(AppColors::Palette::mix(from, to, 1).primary.rgba(), to.primary.rgba());
+        const auto half = AppColors::Palette::mix(from, to, 0.5);
+        QCOMPARE(half.primary.red(), 100);
+        QCOMPARE(half.primary.green(), 50);
+        QCOMPARE(half.primary.blue(), 30);
+        QCOMPARE(half.background.alpha(), 192);
+        // out-of-range progress stays on the ends
+        QCOMPARE(AppColors::Palette::mix(from, to, 1.5).surface.rgba(), to.surface.rgba());
+    }
+
+    void animatedApplyMovesThroughTheMixToTheNewPalette()
+    {
+        auto& c = AppColors::instance();
+        c.apply(argb(0xFF000000), argb(0xFF000000));
+        QSignalSpy changed(&c, &AppColors::changed);
+        c.apply(argb(0xFFFFFFFF), argb(0xFF08080A), AppColors::Transition::Animated);
+        QCOMPARE(c.primary().rgba(), 0xFF000000u);  // nothing jumps
+        QTRY_COMPARE(c.primary().rgba(), 0xFFFFFFFFu);
+        QCOMPARE(c.surface().rgba(), AppColors::Palette::from(argb(0xFFFFFFFF), argb(0xFF08080A)).surface.rgba());
+        QVERIFY(changed.count() >= 2);  // steps in between, not one switch
+        // an instant apply ends a running transition where it asks
+        c.apply(argb(0xFF3B82F6), argb(0xFF000000), AppColors::Transition::Animated);
+        c.apply(argb(0xFF10B981), argb(0xFF000000));
+        QCOMPARE(c.primary().rgba(), 0xFF10B981u);
+    }
+
     void transparentBlackIsNotTheDefaultBackground()
     {
         auto& c = AppColors::instance();

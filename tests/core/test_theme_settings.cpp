@@ -123,7 +123,9 @@ private slots:
         QCOMPARE(stored(kBackground), std::optional<qint64>(0xFF0D0808));
         QCOMPARE(runUntilDone(storage->getString(kFont)), std::optional<QString>("dm_sans"));
         QCOMPARE(runUntilDone(storage->getString(kCompany)), std::optional<QString>("Rossi IT"));
-        QCOMPARE(AppColors::instance().primary().rgba(), 0xFFEC4899u);
+        // A saved choice fades in rather than jumping.
+        QVERIFY(AppColors::instance().primary().rgba() != 0xFFEC4899u);
+        QTRY_COMPARE(AppColors::instance().primary().rgba(), 0xFFEC4899u);
         QCOMPARE(AppColors::instance().surface().rgba(), lighten(QColor::fromRgba(0xFF0D0808), 0.04).rgba());
 
         // and a new start reads the same back

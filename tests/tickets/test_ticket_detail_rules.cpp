@@ -178,6 +178,7 @@ private slots:
     {
         QCOMPARE(agentNoteColor("success"), QColor(0xFF10B981));
         QCOMPARE(agentNoteColor("warning"), QColor(0xFFF59E0B));
+        QCOMPARE(agentNoteColor("error"), QColor(0xFFFF5252));
         QCOMPARE(agentNoteColor("info"), QColor(0xFF3B82F6));
         QCOMPARE(agentNoteColor("SUCCESS"), QColor(0xFF3B82F6));
         QVERIFY(agentNoteColor("error") != QColor(0xFF3B82F6));

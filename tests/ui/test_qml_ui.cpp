@@ -2,6 +2,7 @@
 // sign-in paths land where they should, and the shell picks its layout by width.
 
 #include "app_harness.h"
+#include "theme/app_theme.h"
 #include "qml_warnings.h"
 #include "screens/login/login_view_model.h"
 
@@ -9,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QSGRendererInterface>
+#include <QFontDatabase>
 #include <QtTest>
 
 using namespace corvane;
@@ -143,6 +145,45 @@ private slots:
         QVERIFY(settle([&] { return int(shell->width()) == width; }));
         QCOMPARE(item("desktopLayout")->isVisible(), desktop);
         QCOMPARE(item("phoneLayout")->isVisible(), !desktop);
+    }
+
+    void theDrawerClosesAndLocksWhenTheSidebarShows()
+    {
+        start(AuthState{adminUser()}, 420, 860);
+        QObject* drawer = app->find<QObject>("mobileDrawer");
+        QVERIFY(drawer);
+        QVERIFY(settle([&] { return drawer->property("interactive").toBool(); }));
+        QMetaObject::invokeMethod(drawer, "open");
+        QVERIFY(settle([&] { return drawer->property("opened").toBool(); }));
+        app->resize(1280, 800);
+        QVERIFY(settle([&] { return !drawer->property("visible").toBool(); }));
+        QVERIFY(!drawer->property("interactive").toBool());
+    }
+
+    void primaryButtonsShareOneHeight()
+    {
+        start(AuthState{adminUser()});
+        app->router().go("/admin/settings");
+        QQuickItem* full = item("saveChanges");
+        QVERIFY(full);
+        for (const char* name : {"headerSave", "colorApply"}) {
+            QQuickItem* button = item(name);
+            QVERIFY2(button, name);
+            QCOMPARE(button->height(), full->height());
+        }
+    }
+
+    void bundledSpaceGroteskIsOneFamilyWithEveryWeight()
+    {
+        QVERIFY(AppTheme::loadBundledFonts());
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(!families.contains(QStringLiteral("Space Grotesk Medium")));
+        QVERIFY(!families.contains(QStringLiteral("Space Grotesk SemiBold")));
+        const QStringList styles = QFontDatabase::styles(QStringLiteral("Space Grotesk"));
+        for (const char* style : {"Regular", "Medium", "SemiBold", "Bold"})
+            QVERIFY2(styles.contains(QString::fromLatin1(style)), qPrintable(styles.join(", ")));
+        QCOMPARE(QFontDatabase::weight(QStringLiteral("Space Grotesk"), QStringLiteral("Medium")), int(QFont::Medium));
+        QCOMPARE(QFontDatabase::weight(QStringLiteral("Space Grotesk"), QStringLiteral("SemiBold")), int(QFont::DemiBold));
     }
 
     void phoneTitleFollowsTheLocation()

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(runUntilDone(storage->getInt("ts_primary")), std::optional<qint64>(0xFF6366F1));
         saveAndWait();
         QCOMPARE(runUntilDone(storage->getInt("ts_primary")), std::optional<qint64>(0xFFFFFFFF));
-        QCOMPARE(AppColors::instance().primary().rgba(), 0xFFFFFFFFu);
+        QTRY_COMPARE(AppColors::instance().primary().rgba(), 0xFFFFFFFFu);  // after the fade
     }
 
     void storeFailureIsShownAndKeepsTheEdits()

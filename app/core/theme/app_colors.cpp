@@ -1,8 +1,8 @@
 #include "app_colors.h"
 
-
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -96,42 +96,96 @@ AppColors* AppColors::create(QQmlEngine*, QJSEngine*)
     return &instance();
 }
 
-void AppColors::setDefaultSurfaces()
+AppColors::Palette AppColors::Palette::defaults()
 {
-    m_surface = QColor::fromRgba(0xFF0B0F14);
-    m_surfaceAlt = QColor::fromRgba(0xFF05070A);
-    m_surfaceHover = QColor::fromRgba(0xFF12171D);
-    m_inputFill = QColor::fromRgba(0xFF14181E);
-    m_border = QColor::fromRgba(0x1AFFFFFF);
-    m_borderSubtle = QColor::fromRgba(0x0FFFFFFF);
+    Palette p;
+    p.primary = p.primaryLight = p.borderFocus = QColor::fromRgba(0xFFFFFFFF);
+    p.onPrimary = QColor::fromRgba(0xFF0B0F14);
+    p.background = QColor::fromRgba(0xFF000000);
+    p.surface = QColor::fromRgba(0xFF0B0F14);
+    p.surfaceAlt = QColor::fromRgba(0xFF05070A);
+    p.surfaceHover = QColor::fromRgba(0xFF12171D);
+    p.inputFill = QColor::fromRgba(0xFF14181E);
+    p.border = QColor::fromRgba(0x1AFFFFFF);
+    p.borderSubtle = QColor::fromRgba(0x0FFFFFFF);
+    return p;
+}
+
+AppColors::Palette AppColors::Palette::from(const QColor& primary, const QColor& background)
+{
+    Palette p = defaults();
+    p.primary = p.borderFocus = primary;
+    p.primaryLight = lighten(primary, 0.15);
+    p.onPrimary = readableTextOn(primary);
+    p.background = background;
+    if (background.rgba() != 0xFF000000) {
+        p.surface = lighten(background, 0.04);
+        p.surfaceAlt = darken(background, 0.015);
+        p.surfaceHover = lighten(background, 0.08);
+        p.inputFill = lighten(background, 0.06);
+        p.border = lighten(background, 0.12);
+        p.borderSubtle = lighten(background, 0.09);
+    }
+    return p;
+}
+
+AppColors::Palette AppColors::Palette::mix(const Palette& from, const Palette& to, double progress)
+{
+    const double t = std::clamp(progress, 0.0, 1.0);
+    const auto blend = [t](const QColor& a, const QColor& b) {
+        return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                                float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    };
+    Palette p;
+    p.primary = blend(from.primary, to.primary);
+    p.primaryLight = blend(from.primaryLight, to.primaryLight);
+    p.onPrimary = blend(from.onPrimary, to.onPrimary);
+    p.borderFocus = blend(from.borderFocus, to.borderFocus);
+    p.background = blend(from.background, to.background);
+    p.surface = blend(from.surface, to.surface);
+    p.surfaceAlt = blend(from.surfaceAlt, to.surfaceAlt);
+    p.surfaceHover = blend(from.surfaceHover, to.surfaceHover);
+    p.inputFill = blend(from.inputFill, to.inputFill);
+    p.border = blend(from.border, to.border);
+    p.borderSubtle = blend(from.borderSubtle, to.borderSubtle);
+    return p;
+}
+
+void AppColors::show(const Palette& palette)
+{
+    m_shown = palette;
+    emit changed();
 }
 
 void AppColors::reset()
 {
-    m_primary = m_primaryLight = m_borderFocus = QColor::fromRgba(0xFFFFFFFF);
-    m_onPrimary = QColor::fromRgba(0xFF0B0F14);
-    m_background = QColor::fromRgba(0xFF000000);
-    setDefaultSurfaces();
-    emit changed();
+    if (m_transition)
+        m_transition->stop();
+    show(Palette::defaults());
 }
 
-void AppColors::apply(const QColor& primary, const QColor& background)
+void AppColors::apply(const QColor& primary, const QColor& background, Transition transition)
 {
-    m_primary = m_borderFocus = primary;
-    m_primaryLight = lighten(primary, 0.15);
-    m_onPrimary = readableTextOn(primary);
-    m_background = background;
-    if (background.rgba() == 0xFF000000) {
-        setDefaultSurfaces();
-    } else {
-        m_surface = lighten(background, 0.04);
-        m_surfaceAlt = darken(background, 0.015);
-        m_surfaceHover = lighten(background, 0.08);
-        m_inputFill = lighten(background, 0.06);
-        m_border = lighten(background, 0.12);
-        m_borderSubtle = lighten(background, 0.09);
+    m_to = Palette::from(primary, background);
+    if (transition == Transition::Instant) {
+        if (m_transition)
+            m_transition->stop();
+        show(m_to);
+        return;
     }
-    emit changed();
+    if (!m_transition) {
+        m_transition = new QVariantAnimation(this);
+        m_transition->setDuration(kTransitionMs);
+        m_transition->setStartValue(0.0);
+        m_transition->setEndValue(1.0);  // the default easing is linear
+        connect(m_transition, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& progress) { show(Palette::mix(m_from, m_to, progress.toDouble())); });
+    }
+    // A change during a transition starts from the colours shown now.
+    m_transition->stop();
+    m_from = m_shown;
+    m_transition->start();
 }
 
 QColor AppColors::statusColor(const QString& status)

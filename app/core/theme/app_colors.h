@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
+class QVariantAnimation;
 class QJSEngine;
 
 namespace corvane {
@@ -38,37 +39,44 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
     Q_PROPERTY(QColor textHint READ textHint CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor redAccent READ redAccent CONSTANT)
 public:
     static constexpr QRgb kBlue = 0xFF3B82F6;
     static constexpr QRgb kAmber = 0xFFF59E0B;
     static constexpr QRgb kGreen = 0xFF10B981;
     static constexpr QRgb kGrey = 0xFF6B7280;
     static constexpr QRgb kRed = 0xFFEF4444;
+    static constexpr QRgb kRedAccent = 0xFFFF5252;  // high priority, error marks, delete buttons
 
     static AppColors& instance();
     static AppColors* create(QQmlEngine*, QJSEngine*);
 
-    // Recomputes the palette from the accent and the page background.
-    void apply(const QColor& primary, const QColor& background);
+    enum class Transition { Instant, Animated };
+    static constexpr int kTransitionMs = 200;
+
+    // Recomputes the palette from the accent and the page background. Animated: the shown
+    // colours move to the new ones linearly over kTransitionMs.
+    void apply(const QColor& primary, const QColor& background, Transition transition = Transition::Instant);
     // Back to the defaults (tests).
     void reset();
 
-    QColor primary() const { return m_primary; }
-    QColor primaryLight() const { return m_primaryLight; }
-    QColor onPrimary() const { return m_onPrimary; }
-    QColor borderFocus() const { return m_borderFocus; }
-    QColor background() const { return m_background; }
-    QColor surface() const { return m_surface; }
-    QColor surfaceAlt() const { return m_surfaceAlt; }
-    QColor surfaceHover() const { return m_surfaceHover; }
-    QColor inputFill() const { return m_inputFill; }
-    QColor border() const { return m_border; }
-    QColor borderSubtle() const { return m_borderSubtle; }
+    QColor primary() const { return m_shown.primary; }
+    QColor primaryLight() const { return m_shown.primaryLight; }
+    QColor onPrimary() const { return m_shown.onPrimary; }
+    QColor borderFocus() const { return m_shown.borderFocus; }
+    QColor background() const { return m_shown.background; }
+    QColor surface() const { return m_shown.surface; }
+    QColor surfaceAlt() const { return m_shown.surfaceAlt; }
+    QColor surfaceHover() const { return m_shown.surfaceHover; }
+    QColor inputFill() const { return m_shown.inputFill; }
+    QColor border() const { return m_shown.border; }
+    QColor borderSubtle() const { return m_shown.borderSubtle; }
     static QColor text() { return QColor::fromRgba(0xFFFFFFFF); }
     static QColor textLabel() { return QColor::fromRgba(0x9EFFFFFF); }
     static QColor textSecondary() { return QColor::fromRgba(0x8AFFFFFF); }
     static QColor textHint() { return QColor::fromRgba(0x52FFFFFF); }
     static QColor error() { return QColor::fromRgba(kRed); }
+    static QColor redAccent() { return QColor::fromRgba(kRedAccent); }
 
     // Exact, upper-case comparisons; anything unknown falls to the last colour.
     Q_INVOKABLE static QColor statusColor(const QString& status);
@@ -82,12 +90,22 @@ public:
 signals:
     void changed();
 
+public:
+    // The colours of the palette, and a mix of two of them (0: `from`, 1: `to`, each channel linearly).
+    struct Palette {
+        QColor primary, primaryLight, onPrimary, borderFocus, background;
+        QColor surface, surfaceAlt, surfaceHover, inputFill, border, borderSubtle;
+        static Palette defaults();
+        static Palette from(const QColor& primary, const QColor& background);
+        static Palette mix(const Palette& from, const Palette& to, double progress);
+    };
+
 private:
     AppColors();
-    void setDefaultSurfaces();
+    void show(const Palette& palette);
 
-    QColor m_primary, m_primaryLight, m_onPrimary, m_borderFocus, m_background;
-    QColor m_surface, m_surfaceAlt, m_surfaceHover, m_inputFill, m_border, m_borderSubtle;
+    Palette m_shown, m_from, m_to;
+    QVariantAnimation* m_transition = nullptr;
 };
 
 }  // namespace corvane

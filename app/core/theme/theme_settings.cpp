@@ -106,7 +106,8 @@ Task<> ThemeSettingsNotifier::save(ThemeSettings settings)
     co_await m_storage.setInt(QString::fromLatin1(kBackground), qint64(settings.background));
     co_await m_storage.setString(QString::fromLatin1(kFont), settings.fontFamily);
     co_await m_storage.setString(QString::fromLatin1(kCompany), settings.companyName);
-    AppColors::instance().apply(QColor::fromRgba(settings.primary), QColor::fromRgba(settings.background));
+    AppColors::instance().apply(QColor::fromRgba(settings.primary), QColor::fromRgba(settings.background),
+                                AppColors::Transition::Animated);
     m_value = AsyncValue<ThemeSettings>::data(settings);
     emit changed();
 }

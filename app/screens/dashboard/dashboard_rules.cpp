@@ -11,7 +11,7 @@ namespace {
 const QColor kBlue(0xFF3B82F6u);
 const QColor kAmber(0xFFF59E0Bu);
 const QColor kRed(0xFFEF4444u);
-const QColor kRedAccent(0xFFFF5252u);
+const QColor kRedAccent = AppColors::redAccent();
 const QColor kQuoteAmber(0xFFFFC107u);
 const QColor kNeutral = QColor::fromRgba(0x9EFFFFFFu);
 

@@ -33,7 +33,6 @@ Rectangle {
         AppPrimaryButton {
             objectName: "headerSave"
             visible: vm.dirty
-            implicitHeight: 36
             label: "Save"
             loading: vm.busy
             anchors.verticalCenter: parent.verticalCenter

@@ -106,5 +106,8 @@ Item {
     MobileDrawer {
         id: drawer
         height: layout.height
+        // The drawer belongs to the phone layout: it cannot be dragged out over the sidebar one.
+        interactive: layout.visible
     }
+    onVisibleChanged: if (!visible) drawer.close()
 }

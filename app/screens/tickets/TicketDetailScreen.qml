@@ -23,7 +23,7 @@ Rectangle {
         id: vm
         objectName: "ticketDetailViewModel"
         ticketId: parseInt(screen.params.id ?? "0")
-        onMessage: (text, error) => error ? errorBar.show(text) : Messages.show(text)
+        onMessage: (text, error) => error ? errorBar.show(text, AppColors.redAccent) : Messages.show(text)
         onImagesRequested: (urls, index) => lightbox.show(urls, index)
     }
     readonly property bool loaded: vm.state.status === AsyncState.Ready
@@ -136,8 +136,6 @@ Rectangle {
         id: errorBar
         objectName: "errorBar"
         z: 50
-        color: Qt.darker(AppColors.error, 1.6)
-        border.color: AppColors.error
     }
 
     QuestionHost {

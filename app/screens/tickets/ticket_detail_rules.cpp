@@ -107,7 +107,7 @@ QColor agentNoteColor(const QString& kind)
     if (kind == u"success")
         return QColor(0xFF10B981);
     if (kind == u"error")
-        return AppColors::instance().error();
+        return AppColors::redAccent();
     if (kind == u"warning")
         return QColor(0xFFF59E0B);
     return QColor(0xFF3B82F6);
