@@ -358,6 +358,35 @@ private slots:
         QVERIFY(!rig.router.canGoBack());
     }
 
+    void refusedChangeRereadsTheControls_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("agent") << "agentSkip" << QVariant(true);
+        QTest::newRow("assignee") << "assigneeId" << QVariant(qint64(3));
+    }
+    void refusedChangeRereadsTheControls()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        Rig rig("OPEN");
+        const QVariantMap before = rig.vm->ticket();
+        const int indexBefore = rig.vm->assigneeIndex();
+        QSignalSpy ticket(rig.vm.get(), &TicketDetailViewModel::ticketChanged);
+        QSignalSpy assignee(rig.vm.get(), &TicketDetailViewModel::assigneeChanged);
+        rig.server.enqueue(FakeResponse::json(500, R"({"error":"boom"})"));
+        Json changes = Json::object();
+        changes[key.toStdString()] = value.typeId() == QMetaType::Bool ? Json(value.toBool()) : Json(value.toLongLong());
+        runUntilDone(rig.vm->updateTicket(changes));
+        // The switch and the picker show what they were asked for until told to read the ticket again.
+        QVERIFY(ticket.count() >= 1);
+        QVERIFY(assignee.count() >= 1);
+        QCOMPARE(rig.vm->ticket(), before);
+        QCOMPARE(rig.vm->assigneeIndex(), indexBefore);
+        QCOMPARE(rig.messages.size(), 1);
+        QVERIFY(rig.messages.first().startsWith("red: Update failed: "));
+    }
+
     void failedDeleteStays()
     {
         Rig rig("OPEN");

@@ -30,7 +30,8 @@ Row {
         id: control
         objectName: "agentSwitch"
         anchors.verticalCenter: parent.verticalCenter
-        checked: toggle.on
+        // Bound to the ticket itself: a refused change re-reads it and the switch snaps back.
+        checked: toggle.vm.ticket.agentSkip !== true
         onToggled: toggle.vm.toggleAgent(checked)
         // In the accent when on: the basic style draws both states in the window's dark colours.
         indicator: Rectangle {
