@@ -3,7 +3,7 @@
 #include "db.h"
 #include "feed.h"
 #include "routes.h"
-#include "tickets.h"
+#include "ticket_json.h"
 #include "validation.h"
 
 namespace corvane {

@@ -18,6 +18,7 @@ struct Context {
     std::string dataDir;
     int feedKeepAliveSeconds = 15;
     int feedStreamsPerUser = 16;
+    bool countQueries = false;  // answer with X-Query-Count (tests)
 };
 
 }  // namespace corvane

@@ -2,7 +2,7 @@
 #include "clock.h"
 #include "db.h"
 #include "routes.h"
-#include "tickets.h"
+#include "ticket_json.h"
 
 namespace corvane {
 
@@ -11,15 +11,6 @@ namespace {
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr std::int64_t kStaleAfterMs = 7 * kDayMs;
 constexpr const char* kActive = "t.status IN ('OPEN', 'IN_PROGRESS')";
-
-std::int64_t count(Connection& conn, const std::string& where, std::optional<std::int64_t> arg = std::nullopt)
-{
-    Statement st(conn, "SELECT COUNT(*) FROM tickets t WHERE " + where);
-    if (arg)
-        st.bind(1, *arg);
-    st.step();
-    return st.getInt(0);
-}
 
 void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
 {
@@ -30,53 +21,63 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
-    Json reply;
-    reply["openTickets"] = count(*conn, "t.status = 'OPEN'");
-    reply["inProgressTickets"] = count(*conn, "t.status = 'IN_PROGRESS'");
-    reply["unassignedTickets"] = count(*conn, std::string(kActive) + " AND t.assignee_id IS NULL");
-    reply["highPriorityTickets"] = count(*conn, std::string(kActive) + " AND t.priority = 'HIGH'");
-    reply["openedTodayTickets"] = count(*conn, "t.created_at >= ?", startOfDay);
+    Json reply = objectWithRoom(12);
     {
-        Statement st(*conn, std::string("SELECT MIN(t.created_at) FROM tickets t WHERE ") + kActive);
+        // Every counter in one pass over the tickets.
+        Statement st(*conn, std::string("SELECT COUNT(CASE WHEN t.status = 'OPEN' THEN 1 END), "
+                                        "COUNT(CASE WHEN t.status = 'IN_PROGRESS' THEN 1 END), "
+                                        "COUNT(CASE WHEN ")
+                                + kActive + " AND t.assignee_id IS NULL THEN 1 END), COUNT(CASE WHEN " + kActive
+                                + " AND t.priority = 'HIGH' THEN 1 END), COUNT(CASE WHEN t.created_at >= ? THEN 1 END), "
+                                  "MIN(CASE WHEN " + kActive + " THEN t.created_at END), "
+                                  "(SELECT COUNT(*) FROM customers), "
+                                  "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL) FROM tickets t");
+        st.bind(1, startOfDay);
         st.step();
-        reply["oldestOpenAgeDays"] = st.isNull(0) ? 0 : (now - st.getInt(0)) / kDayMs;
+        reply["openTickets"] = st.getInt(0);
+        reply["inProgressTickets"] = st.getInt(1);
+        reply["unassignedTickets"] = st.getInt(2);
+        reply["highPriorityTickets"] = st.getInt(3);
+        reply["openedTodayTickets"] = st.getInt(4);
+        reply["oldestOpenAgeDays"] = st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs;
+        reply["totalCustomers"] = st.getInt(6);
+        // Project and quote records are not kept by this server yet.
+        reply["totalProjects"] = 0;
+        reply["pendingQuotes"] = 0;
+        reply["totalUsers"] = st.getInt(7);
     }
-    reply["totalCustomers"] = conn->scalarInt("SELECT COUNT(*) FROM customers").value_or(0);
-    // Project and quote records are not kept by this server yet.
-    reply["totalProjects"] = 0;
-    reply["pendingQuotes"] = 0;
-    reply["totalUsers"] = conn->scalarInt("SELECT COUNT(*) FROM users WHERE erased_at IS NULL").value_or(0);
 
-    Json recent = Json::array();
+    std::vector<Ticket> recent;
     {
         Statement st(*conn, std::string("SELECT ") + kTicketColumns
                                 + " FROM tickets t ORDER BY t.created_at DESC, t.id DESC LIMIT 8");
         while (st.step())
-            recent.push_back(ticketJson(*conn, readTicket(st), options));
+            recent.push_back(readTicket(st));
     }
-    reply["recentTickets"] = std::move(recent);
+    reply["recentTickets"] = ticketsJson(*conn, recent, options);
 
-    Json attention = Json::array();
+    std::vector<Ticket> attention;
     {
         Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + kActive
                                 + " AND (t.priority = 'HIGH' OR t.assignee_id IS NULL OR t.created_at < ?)"
                                   " ORDER BY (t.priority = 'HIGH') DESC, t.created_at, t.id LIMIT 20");
         st.bind(1, now - kStaleAfterMs);
-        while (st.step()) {
-            const Ticket t = readTicket(st);
-            Json item = ticketJson(*conn, t, options);
-            Json reasons = Json::array();
-            if (t.priority == "HIGH")
-                reasons.push_back("high");
-            if (!t.assigneeId)
-                reasons.push_back("unassigned");
-            if (t.createdAt < now - kStaleAfterMs)
-                reasons.push_back("stale");
-            item["reasons"] = std::move(reasons);
-            attention.push_back(std::move(item));
-        }
+        while (st.step())
+            attention.push_back(readTicket(st));
     }
-    reply["needsAttention"] = std::move(attention);
+    Json items = ticketsJson(*conn, attention, options);
+    for (std::size_t i = 0; i < attention.size(); ++i) {
+        const Ticket& t = attention[i];
+        Json reasons = Json::array();
+        if (t.priority == "HIGH")
+            reasons.push_back("high");
+        if (!t.assigneeId)
+            reasons.push_back("unassigned");
+        if (t.createdAt < now - kStaleAfterMs)
+            reasons.push_back("stale");
+        items[i]["reasons"] = std::move(reasons);  // ticketsJson leaves room for a 17th key
+    }
+    reply["needsAttention"] = std::move(items);
     sendJson(res, reply);
 }
 

@@ -2,14 +2,44 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 namespace corvane {
+
+namespace {
+
+// More distinct texts than the server has statements; past it, statements are
+// finalised rather than kept.
+constexpr std::size_t kCachedStatements = 256;
+
+thread_local int statementCount = 0;
+
+int countStatement(unsigned, void*, void*, void* sql)
+{
+    // Statements inside triggers are reported too, as comments; they are part of their statement.
+    if (std::string_view(static_cast<const char*>(sql)).substr(0, 2) != "--")
+        ++statementCount;
+    return 0;
+}
+
+}  // namespace
+
+void resetStatementsRun()
+{
+    statementCount = 0;
+}
+
+int statementsRun()
+{
+    return statementCount;
+}
 
 bool DbError::isConstraint() const
 {
     return (code_ & 0xff) == SQLITE_CONSTRAINT;
 }
 
-Connection::Connection(const std::string& path)
+Connection::Connection(const std::string& path, bool countStatements)
 {
     const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -23,11 +53,46 @@ Connection::Connection(const std::string& path)
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA foreign_keys=ON");
     exec("PRAGMA synchronous=NORMAL");
+    if (countStatements)
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, nullptr);
 }
 
 Connection::~Connection()
 {
+    for (auto& [sql, stmt] : cache_)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Connection::checkout(const std::string& sql)
+{
+    // Taken out while in use, so that a statement run inside another of the
+    // same text gets one of its own.
+    if (const auto it = cache_.find(sql); it != cache_.end()) {
+        sqlite3_stmt* stmt = it->second;
+        cache_.erase(it);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail("prepare", rc);
+    return stmt;
+}
+
+void Connection::checkin(std::string sql, sqlite3_stmt* stmt)
+{
+    // Reset ends the statement's part in any read transaction.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (cache_.size() >= kCachedStatements || !cache_.emplace(std::move(sql), stmt).second)
+        sqlite3_finalize(stmt);
+}
+
+void Connection::run(const std::string& sql)
+{
+    Statement(*this, sql).run();
 }
 
 void Connection::fail(const std::string& context, int rc) const
@@ -64,16 +129,14 @@ std::optional<std::int64_t> Connection::scalarInt(const std::string& sql)
     return st.getInt(0);
 }
 
-Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn)
+Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn), sql_(sql)
 {
-    const int rc = sqlite3_prepare_v2(conn.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK)
-        conn.fail("prepare", rc);
+    stmt_ = conn.checkout(sql_);
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    conn_.checkin(std::move(sql_), stmt_);
 }
 
 Statement& Statement::bind(int index, std::int64_t value)
@@ -193,14 +256,14 @@ std::vector<unsigned char> Statement::getBlob(int col) const
 
 Transaction::Transaction(Connection& conn, bool write) : conn_(conn)
 {
-    conn_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    conn_.run(write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction()
 {
     if (!done_) {
         try {
-            conn_.exec("ROLLBACK");
+            conn_.run("ROLLBACK");
         } catch (...) {
             // Nothing sensible to do: the connection rolls back on its own when closed.
         }
@@ -209,14 +272,14 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    conn_.exec("COMMIT");
+    conn_.run("COMMIT");
     done_ = true;
 }
 
-ConnectionPool::ConnectionPool(std::string path, std::size_t size) : path_(std::move(path))
+ConnectionPool::ConnectionPool(std::string path, std::size_t size, bool countStatements) : path_(std::move(path))
 {
     for (std::size_t i = 0; i < size; ++i)
-        idle_.push_back(std::make_unique<Connection>(path_));
+        idle_.push_back(std::make_unique<Connection>(path_, countStatements));
 }
 
 ConnectionPool::Lease ConnectionPool::acquire()

@@ -1,5 +1,7 @@
 // Thin RAII wrapper over SQLite: connections, prepared statements, transactions
-// and a small connection pool shared by the request threads.
+// and a small connection pool shared by the request threads. Each connection
+// keeps its prepared statements for reuse, so a request prepares nothing that
+// an earlier request on the same connection already did.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -28,8 +31,10 @@ private:
 
 class Connection;
 
-// A prepared statement. Parameters are bound by 1-based index; every value
-// that comes from a request goes through bind(), never into the SQL text.
+// A prepared statement, taken from its connection's cache (or prepared) and
+// given back, reset, when it goes. Parameters are bound by 1-based index;
+// every value that comes from a request goes through bind(), never into the
+// SQL text, which keeps the cache to the server's own statement texts.
 class Statement {
 public:
     Statement(Connection& conn, const std::string& sql);
@@ -62,17 +67,23 @@ public:
 
 private:
     Connection& conn_;
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 class Connection {
 public:
-    explicit Connection(const std::string& path);
+    // COUNTSTATEMENTS: count every statement run on this connection in the
+    // calling thread's statementsRun(), for tests of how many queries a route takes.
+    explicit Connection(const std::string& path, bool countStatements = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Runs a script of statements, prepared afresh (schema changes).
     void exec(const std::string& sql);
+    // Runs one statement through the cache.
+    void run(const std::string& sql);
     std::int64_t lastInsertId() const;
     int changes() const;
     sqlite3* handle() const { return db_; }
@@ -82,8 +93,18 @@ public:
     std::optional<std::int64_t> scalarInt(const std::string& sql);
 
 private:
+    friend class Statement;
+    sqlite3_stmt* checkout(const std::string& sql);
+    void checkin(std::string sql, sqlite3_stmt* stmt);
+
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
+
+// Statements run by the calling thread since the last reset, on connections
+// opened with countStatements.
+void resetStatementsRun();
+int statementsRun();
 
 // BEGIN IMMEDIATE takes the write lock up front, so concurrent writers wait on
 // the busy timeout instead of failing half-way through.
@@ -100,7 +121,7 @@ private:
 
 class ConnectionPool {
 public:
-    ConnectionPool(std::string path, std::size_t size);
+    ConnectionPool(std::string path, std::size_t size, bool countStatements = false);
 
     class Lease {
     public:

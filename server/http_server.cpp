@@ -63,6 +63,7 @@ HttpServer::HttpServer(RequestLimits limits) : limits_(std::move(limits))
     for (const auto& [path, limit] : limits_.bodyLimits)
         largest = std::max(largest, limit);
     set_payload_max_length(largest);  // a second line behind admit()
+    set_keep_alive_max_count(limits_.requestsPerConnection);
 }
 
 std::size_t HttpServer::bodyLimit(const std::string& path) const
@@ -119,6 +120,11 @@ bool HttpServer::process_and_close_socket(int sock)
         return false;
     }
     ::setsockopt(sock, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnackedDataTimeoutMs, sizeof kUnackedDataTimeoutMs);
+    // A reply goes out as two writes (head, then body); with Nagle's algorithm
+    // the second waits for the client's delayed acknowledgement of the first,
+    // some 40 ms on every request of a kept-alive connection.
+    const int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     using std::chrono::milliseconds;
     ConnectionStream stream(sock, milliseconds(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
                             milliseconds(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));

@@ -17,6 +17,10 @@ struct RequestLimits {
     std::chrono::milliseconds bodyTimeout{30000};
     std::size_t maxBody = 1024 * 1024;
     std::map<std::string, std::size_t> bodyLimits;  // by exact path, for routes that take more
+    // Requests one connection may carry before it is closed. Each connection
+    // has a worker of its own, so a busy one holds up nobody; reconnecting
+    // every few requests only costs the client a handshake.
+    std::size_t requestsPerConnection = 1000;
 };
 
 class HttpServer : public httplib::Server {

@@ -44,6 +44,24 @@ void sendError(httplib::Response& res, int status, const std::string& message)
     sendJson(res, Json{{"error", message}}, status);
 }
 
+Json objectWithRoom(std::size_t keys)
+{
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(keys);
+    return object;
+}
+
+Json pageJson(const std::string& key, Json rows, std::int64_t total, std::int64_t page, std::int64_t limit)
+{
+    Json reply = objectWithRoom(5);
+    reply[key] = std::move(rows);
+    reply["total"] = total;
+    reply["page"] = page;
+    reply["limit"] = limit;
+    reply["totalPages"] = (total + limit - 1) / limit;
+    return reply;
+}
+
 Json parseBody(const httplib::Request& req)
 {
     if (req.body.empty())

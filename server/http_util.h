@@ -33,6 +33,14 @@ void sendJson(httplib::Response& res, const Json& body, int status = 200);
 void sendError(httplib::Response& res, int status, const std::string& message);
 std::string dumpJson(const Json& body);
 
+// An empty object with room for KEYS keys. An ordered_json object is a vector
+// of (const key, value) pairs, which cannot be moved: every time it grows it
+// copies each value it holds, nested lists and objects included.
+Json objectWithRoom(std::size_t keys);
+
+// A page of a list: {"<KEY>": ROWS, "total", "page", "limit", "totalPages"}.
+Json pageJson(const std::string& key, Json rows, std::int64_t total, std::int64_t page, std::int64_t limit);
+
 // The request body as a JSON object; 400 with a readable reason otherwise.
 Json parseBody(const httplib::Request& req);
 

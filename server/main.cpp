@@ -16,7 +16,7 @@ int usage()
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
                  "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
                  "                      [--max-connections N] [--worker-idle SECONDS] [--header-timeout SECONDS]\n"
-                 "                      [--code-requests-per-client N] [--updates DIR]\n";
+                 "                      [--code-requests-per-client N] [--updates DIR] [--count-queries]\n";
     return 2;
 }
 
@@ -64,6 +64,8 @@ int main(int argc, char** argv)
             options.headerTimeoutSeconds = static_cast<int>(number);
         else if (arg == "--code-requests-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
             options.codeRequestsPerClient = static_cast<int>(number);
+        else if (arg == "--count-queries")
+            options.countQueries = true;
         else
             return usage();
     }

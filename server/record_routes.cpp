@@ -78,11 +78,7 @@ void listRecords(Context& ctx, const RecordStore& store, const httplib::Request&
         return;
     }
     const std::int64_t total = store.count(*conn, filter.where, filter.args);
-    sendJson(res, Json{{spec.listKey, std::move(rows)},
-                       {"total", total},
-                       {"page", page},
-                       {"limit", limit},
-                       {"totalPages", (total + limit - 1) / limit}});
+    sendJson(res, pageJson(spec.listKey, std::move(rows), total, page, limit));
 }
 
 void getRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,

@@ -84,7 +84,9 @@ Json RecordStore::select(Connection& conn, const std::string& where, const SqlAr
     all.bindTo(st);
     Json rows = Json::array();
     while (st.step()) {
-        Json row{{"id", st.getInt(0)}};
+        // Room for the computed keys too (a tenant's "fontFamily" and "_count").
+        Json row = objectWithRoom(spec_.fields.size() + spec_.children.size() + 3);
+        row["id"] = st.getInt(0);
         int col = 1;
         for (const auto& f : spec_.fields)
             row[f.json] = fieldJson(f, st, col++);

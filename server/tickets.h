@@ -1,4 +1,4 @@
-// Ticket records: loading, who may see and change them, and their JSON form.
+// Ticket records: loading, and who may see and change them.
 #pragma once
 
 #include "http_util.h"
@@ -59,16 +59,5 @@ User requireParticipant(Connection& conn, std::int64_t userId, const std::option
 // about which ids exist or where they belong.
 User requireParticipantFor(Connection& conn, const User& caller, std::int64_t userId,
                            const std::optional<std::int64_t>& tenantId, const std::string& role);
-
-struct TicketJsonOptions {
-    std::string baseUrl;
-    bool withComments = false;
-};
-
-Json ticketJson(Connection& conn, const Ticket& ticket, const TicketJsonOptions& options);
-Json commentJson(Connection& conn, std::int64_t commentId, const std::string& baseUrl);
-Json ccUsersJson(Connection& conn, std::int64_t ticketId);
-Json mediaJson(Connection& conn, std::int64_t ticketId, std::optional<std::int64_t> commentId,
-               const std::string& baseUrl);
 
 }  // namespace corvane

@@ -2,7 +2,7 @@
 #include "clock.h"
 #include "db.h"
 #include "routes.h"
-#include "tickets.h"
+#include "ticket_json.h"
 #include "validation.h"
 
 namespace corvane {
@@ -88,15 +88,10 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
     SqlArgs paged;
     paged.append(args).add(limit).add((page - 1) * limit);
     paged.bindTo(st);
-    const TicketJsonOptions options{publicBaseUrl(req), false};
-    Json tickets = Json::array();
+    std::vector<Ticket> rows;
     while (st.step())
-        tickets.push_back(ticketJson(*conn, readTicket(st), options));
-    sendJson(res, Json{{"tickets", std::move(tickets)},
-                       {"total", total},
-                       {"page", page},
-                       {"limit", limit},
-                       {"totalPages", (total + limit - 1) / limit}});
+        rows.push_back(readTicket(st));
+    sendJson(res, pageJson("tickets", ticketsJson(*conn, rows, {publicBaseUrl(req), false}), total, page, limit));
 }
 
 void getTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)

@@ -181,6 +181,7 @@ Reply ServerProcess::call(const std::string& method, const std::string& path, co
         return reply;
     reply.status = res->status;
     reply.raw = res->body;
+    reply.headers = res->headers;
     try {
         reply.body = Json::parse(res->body);
         reply.isJson = true;

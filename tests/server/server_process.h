@@ -35,6 +35,7 @@ struct Reply {
     Json body;       // null when the body was not JSON
     std::string raw;
     bool isJson = false;
+    httplib::Headers headers;
 };
 
 class ServerProcess {
