@@ -5,6 +5,9 @@
 function(corvane_pch_base)
   add_library(corvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
   target_link_libraries(corvane_pch PUBLIC CorvaneUsage)
+  if(NOT CORVANE_PCH OR CORVANE_FUZZ)
+    return()
+  endif()
   target_precompile_headers(corvane_pch PUBLIC
     <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QPointer> <QString> <QStringList> <QTimer>
     <QUrl> <QVariant> <QVariantList> <QVariantMap> <QAbstractListModel> <QtQml/qqmlregistration.h>
@@ -12,7 +15,7 @@ function(corvane_pch_base)
 endfunction()
 
 function(corvane_use_pch target)
-  if(NOT CORVANE_FUZZ)
+  if(CORVANE_PCH AND NOT CORVANE_FUZZ)
     target_precompile_headers(${target} REUSE_FROM corvane_pch)
   endif()
 endfunction()
