@@ -4,6 +4,7 @@
 // real Ed25519 signatures, made in a temporary folder.
 
 #include "release_signing.h"
+#include "update/update_error.h"
 #include "update/update_info.h"
 #include "zip_writer.h"
 
@@ -13,9 +14,21 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace corvane::testing {
+
+// The message of the update error a step fails with, or "(no failure)".
+inline QString failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const update::UpdateError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no failure)");
+}
 
 inline QByteArray bytesOf(const auto& array)
 {

@@ -85,16 +85,6 @@ const QList<Hostile>& hostiles()
 
 constexpr update::ExtractLimits kLimits{.maxTotalBytes = 1 << 20, .maxEntries = 50};
 
-QString failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const update::UpdateError& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no failure)");
-}
-
 }  // namespace
 
 class TestArchiveExtractor : public QObject {

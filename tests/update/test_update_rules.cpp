@@ -27,16 +27,6 @@ QString signedMembers(const QString& more)
     return QStringLiteral("\"sha256\": \"%1\", \"signature\": \"%2\", %3").arg(QLatin1String(kSha), kSignature, more);
 }
 
-QString failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const update::UpdateError& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no failure)");
-}
-
 }  // namespace
 
 class TestUpdateRules : public QObject {
