@@ -13,6 +13,9 @@
 #include "services/service_lifecycle.h"
 #include "session/storage.h"
 #include "config.h"
+#include "tray/activity_tray_controls.h"
+#include "tray/background_notice.h"
+#include "tray/tray_service.h"
 #include "update/started_marker.h"
 
 #include <QCoreApplication>
@@ -26,13 +29,25 @@ namespace corvane {
 
 namespace {
 
-// Until the tray exists nothing can bring a hidden window back, so closing must still quit.
-bool canRunInBackground()
+QPointer<AppRoot> g_root;
+
+Task<> postNotice(QString title, QString body)
 {
-    return false;
+    try {
+        NotificationService& notifications = NotificationService::instance();
+        co_await notifications.init();
+        const std::optional<QString> noPayload;
+        co_await notifications.show(title, body, noPayload);
+    } catch (...) {
+        // No notification server and no tray to show it: the window still comes back on the next start.
+    }
 }
 
-QPointer<AppRoot> g_root;
+void openActivity()
+{
+    if (g_root)
+        g_root->openActivity();
+}
 
 }  // namespace
 
@@ -73,7 +88,12 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
 
     windows.attach(window);
     windows.setPreventClose(true);
-    windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows, canRunInBackground));
+    windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
+    new BackgroundNotice(windows, [](const QString& title, const QString& body) { postNotice(title, body).start(); },
+                         &windows);
+    // Only "Esci" closes the window for good, and that ends the run.
+    QObject::connect(&windows, &WindowManager::windowDestroyed, QCoreApplication::instance(),
+                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QPointer<WindowManager> wm(&windows);
     windows.waitUntilReadyToShow([wm] {
         if (!wm)
@@ -92,12 +112,11 @@ bool startApp(QQmlApplicationEngine& engine)
 {
     AuthNotifier& auth = authProvider();
     static SessionLoginBackend backend(ApiClient::instance(), auth, Storage::instance());
-    static auto* windows = new WindowManager;
+    WindowManager* windows = &WindowManager::instance();
     static auto* root = new AppRoot(Storage::instance(), backend);
     g_root = root;
     connectNotificationClicks();
 
-    // The tray joins here once it exists.
     static const ServiceLifecycle lifecycle({
         .startActivity = [] {
             ActivitySyncController& activity = activitySyncProvider();
@@ -105,7 +124,10 @@ bool startApp(QQmlApplicationEngine& engine)
         },
         .initNotifications = [] { NotificationService::instance().init().start(); },
         .startCommentStream = [] { commentStreamProvider().start(); },
-        .initTray = {},
+        .initTray = [] {
+            static auto* controls = new ActivityTrayControls(activitySyncProvider());
+            TrayService::instance().init(controls, openActivity);
+        },
         .stopActivity = [] { activitySyncProvider().stop(); },
         .stopCommentStream = [] { commentStreamProvider().stop(); },
     });
@@ -124,7 +146,8 @@ bool startApp(QQmlApplicationEngine& engine)
 
 void activateMainWindow()
 {
-    if (g_root)
+    // Another start of the program: bring a hidden window back; a visible one stays as it is.
+    if (g_root && !WindowManager::instance().isVisible())
         g_root->showWindow();
 }
 

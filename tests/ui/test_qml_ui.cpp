@@ -300,12 +300,31 @@ private slots:
         QCOMPARE(list->property("scrolledTo").toInt(), 17);
     }
 
-    void closingHidesWhileTheAppCanLiveInTheBackground()
+    void openActivityShowsTheWindowOnTheRoleScreen_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("admin") << true << "/activity";
+        QTest::newRow("customer redirected") << false << "/tickets";
+    }
+    void openActivityShowsTheWindowOnTheRoleScreen()
+    {
+        QFETCH(bool, admin);
+        QFETCH(QString, location);
+        start(AuthState{admin ? adminUser() : customerUser()});
+        app->windows.hide();
+        QVERIFY(!app->window()->isVisible());
+        app->root.openActivity();
+        QVERIFY(app->window()->isVisible());
+        QVERIFY(settle([&] { return app->router().location() == location; }));
+    }
+
+    void closingHidesTheWindow()
     {
         QQuickWindow window;
         WindowManager windows;
         windows.attach(&window);
-        windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows, [] { return true; }));
+        windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
         window.show();
         windows.setPreventClose(true);
         QVERIFY(window.close() == false);  // refused

@@ -6,6 +6,12 @@
 
 namespace corvane {
 
+WindowManager& WindowManager::instance()
+{
+    static auto* windows = new WindowManager;
+    return *windows;
+}
+
 WindowManager::WindowManager(QObject* parent)
     : QObject(parent)
 {
@@ -64,8 +70,19 @@ void WindowManager::show()
 
 void WindowManager::hide()
 {
-    if (m_window)
-        m_window->hide();
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_window->hide();
+    emit hidden();
+}
+
+void WindowManager::destroy()
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        m_window->close();
+    }
+    emit windowDestroyed();
 }
 
 void WindowManager::focus()
@@ -99,20 +116,15 @@ bool WindowManager::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-BackgroundCloseGuard::BackgroundCloseGuard(WindowManager& windows, std::function<bool()> canRunInBackground)
+BackgroundCloseGuard::BackgroundCloseGuard(WindowManager& windows)
     : m_windows(windows)
-    , m_canRunInBackground(std::move(canRunInBackground))
 {
 }
 
 void BackgroundCloseGuard::onWindowClose()
 {
-    if (!m_windows.isPreventClose())
-        return;
-    if (m_canRunInBackground && m_canRunInBackground())
+    if (m_windows.isPreventClose())
         m_windows.hide();
-    else
-        QCoreApplication::quit();
 }
 
 }  // namespace corvane

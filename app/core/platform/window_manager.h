@@ -22,6 +22,8 @@ public:
 class WindowManager : public QObject {
     Q_OBJECT
 public:
+    // The application's window manager, created at first use.
+    static WindowManager& instance();
     explicit WindowManager(QObject* parent = nullptr);
     ~WindowManager() override;
 
@@ -44,6 +46,14 @@ public:
     void focus();
     void maximize();
     bool isVisible() const;
+    // Closes the window for good (close interception should be off) and reports it; the
+    // application ends on windowDestroyed.
+    void destroy();
+
+signals:
+    // The window went from shown to hidden.
+    void hidden();
+    void windowDestroyed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,17 +65,15 @@ private:
     std::vector<std::unique_ptr<WindowListener>> m_owned;
 };
 
-// Closing the window hides it, so the application keeps running in the background. While
-// nothing can bring the window back (no tray yet), a close quits instead, so the user can
-// always end the application.
+// Closing the window hides it, so the application keeps running in the background, also
+// before anyone signed in and where no tray runs (a second start brings the window back).
 class BackgroundCloseGuard final : public WindowListener {
 public:
-    BackgroundCloseGuard(WindowManager& windows, std::function<bool()> canRunInBackground);
+    explicit BackgroundCloseGuard(WindowManager& windows);
     void onWindowClose() override;
 
 private:
     WindowManager& m_windows;
-    std::function<bool()> m_canRunInBackground;
 };
 
 }  // namespace corvane

@@ -146,6 +146,12 @@ void AppRoot::showWindow()
     m_windows->focus();
 }
 
+void AppRoot::openActivity()
+{
+    showWindow();
+    m_router->go(QStringLiteral("/activity"));
+}
+
 void AppRoot::openTicket(qint64 id)
 {
     showWindow();

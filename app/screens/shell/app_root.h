@@ -72,6 +72,9 @@ public:
     // Shows the window and opens the ticket.
     void openTicket(qint64 id);
     void showWindow();
+    // The tray's "Mostra attività": the window to the front, then "/activity" (which the
+    // router's redirect turns into "/tickets" for non-administrators).
+    void openActivity();
 
 signals:
     void readyChanged();

@@ -1,0 +1,54 @@
+#include "system_tray_view.h"
+
+
+#include <QCursor>
+#include <QIcon>
+
+namespace corvane {
+
+SystemTrayView::SystemTrayView()
+{
+    // Any click on the icon opens the menu, as the right button does.
+    QObject::connect(&m_icon, &QSystemTrayIcon::activated, &m_menu, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
+            m_menu.popup(QCursor::pos());
+    });
+}
+
+void SystemTrayView::show(const QString& toolTip, std::function<void(const QString& key)> onItem)
+{
+    m_onItem = std::move(onItem);
+    // Drawn from a vector image, so it is sharp at whatever size the panel asks for; the light
+    // rim keeps the dark tile readable on dark panels.
+    m_icon.setIcon(QIcon(QStringLiteral(":/qt/qml/Corvane/resources/tray/tray_icon.svg")));
+    m_icon.setToolTip(toolTip);
+    m_icon.setContextMenu(&m_menu);
+    m_icon.show();
+}
+
+void SystemTrayView::setMenu(const QList<TrayMenuItem>& items)
+{
+    m_menu.clear();
+    for (const TrayMenuItem& item : items) {
+        if (item.separator) {
+            m_menu.addSeparator();
+            continue;
+        }
+        QAction* action = m_menu.addAction(item.label);
+        action->setEnabled(item.enabled);
+        const QString key = item.key;
+        QObject::connect(action, &QAction::triggered, &m_menu, [this, key] {
+            if (m_onItem)
+                m_onItem(key);
+        });
+    }
+}
+
+TrayService& TrayService::instance()
+{
+    static auto* view = new SystemTrayView;
+    static auto* service = new TrayService(*view, WindowManager::instance());
+    return *service;
+}
+
+}  // namespace corvane
