@@ -56,7 +56,8 @@ private slots:
         QVERIFY(client.start());
         QVERIFY(settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }));
         client.window()->setWindowStates(Qt::WindowNoState);
-        client.window()->resize(1280, 800);
+        // Tall enough for the whole form with two contacts: clicks land on what the window shows.
+        client.window()->resize(1280, 2400);
         QString why;
         QVERIFY2(client.signInThroughTheScreen(kAdmin, kAdmin, &why), qPrintable(why));
     }

@@ -56,9 +56,35 @@ Rectangle {
             }
         }
     }
-    TenantFormDialog {
+    RecordFormDialog {
+        id: dialog
         objectName: "tenantForm"
         vm: vm
+        kind: "Tenant"
+        formWidth: 420
+
+        RecordField { form: dialog.form; field: "name"; label: "Name *" }
+        RecordField { form: dialog.form; field: "url"; label: "URL slug *"; hint: "e.g. acme" }
+        RecordField { form: dialog.form; field: "logoUrl"; label: "Logo URL"; hint: "https://..." }
+        AppText {
+            text: "Brand palette"
+            font.pixelSize: 14
+            font.weight: Font.Bold
+        }
+        Repeater {
+            model: dialog.form.colorFields
+            TenantColorRow {
+                required property var modelData
+                form: dialog.form
+                field: modelData.key
+                label: modelData.label
+                hint: modelData.hint
+                picker: colourPicker
+            }
+        }
+        ColorPickerDialog {
+            id: colourPicker
+        }
     }
     RecordQuestions {
         bridge: vm.questions

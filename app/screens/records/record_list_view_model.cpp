@@ -20,7 +20,8 @@ RecordListViewModel::RecordListViewModel(const AppServices& services, QObject* p
     , m_state(new AsyncState(this))
     , m_questions(new QuestionBridge(this))
 {
-    m_state->setEmptyTest([this] { return m_entry && m_entry->hasValue() && m_rows && m_rows->rowCount() == 0; });
+    // From the value itself: QML reads the status before this object's own handlers sync the rows.
+    m_state->setEmptyTest([this] { return m_entry && m_entry->hasValue() && m_access.rows(m_entry).isEmpty(); });
     if (m_services.tickets) {
         m_tenantOptions = new TenantOptionsModel(m_services.tickets->tenants, kAllTenants, this);
         connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &RecordListViewModel::tenantsChanged);
