@@ -8,6 +8,7 @@ AppDialog {
     id: dialog
     property string message
     property string confirmLabel: "Delete"
+    property color confirmTone: AppColors.error
     property bool reply: false
     signal answered(bool yes)
 
@@ -30,7 +31,7 @@ AppDialog {
         AppTextButton {
             objectName: "confirmDelete"
             label: dialog.confirmLabel
-            tone: AppColors.error
+            tone: dialog.confirmTone
             onPressed: { dialog.reply = true; dialog.close(); }
         }
         AppTextButton {

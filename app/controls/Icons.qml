@@ -32,6 +32,7 @@ QtObject {
     readonly property string description: "\ue873"
     readonly property string doubleArrowLeft: "\ueac3"
     readonly property string dragHandle: "\ue25d"
+    readonly property string edit: "\ue3c9"
     readonly property string errorOutline: "\ue001"
     readonly property string expandMore: "\ue5cf"
     readonly property string folder: "\ue2c7"

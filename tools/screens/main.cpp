@@ -4,6 +4,8 @@
 #include "app_harness.h"
 #include "routing/route_table.h"
 #include "screens/login/login_view_model.h"
+#include "screens/records/record_list_view_model.h"
+#include "state/keyed_rows_model.h"
 #include "screens/tickets/ticket_detail_view_model.h"
 #include "ticket_server.h"
 #include "widgets/update_banner_view_model.h"
@@ -125,6 +127,27 @@ UpdateBannerViewModel* offerUpdate(AppHarness& app)
     return banner;
 }
 
+// A record screen with its create form, the edit form of its first record, or the delete
+// confirmation of that record open.
+void openRecordDialog(AppHarness& app, const QString& location, const QString& viewModel, const QString& dialog)
+{
+    app.router().go(location);
+    RecordListViewModel* vm = nullptr;
+    settle([&] {
+        vm = app.find<RecordListViewModel>(viewModel);
+        return vm && vm->state()->status() == AsyncState::Ready;
+    });
+    if (!vm || vm->rows().rows().isEmpty())
+        return;
+    const qint64 first = vm->rows().rows().first().key;
+    if (dialog == u"form")
+        vm->add();
+    else if (dialog == u"edit")
+        vm->edit(first);
+    else
+        vm->requestDelete(first);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -196,6 +219,18 @@ int main(int argc, char* argv[])
                         });
     }
     tickets.signIn(QStringLiteral("admin@corvane.it"));
+    const std::pair<const char*, const char*> kRecordScreens[] = {
+        {"/customers", "customersViewModel"}, {"/suppliers", "suppliersViewModel"}, {"/tenants", "tenantsViewModel"}};
+    for (const auto& [route, viewModel] : kRecordScreens)
+        for (const char* dialog : {"form", "edit", "delete"})
+            for (Size size : kSizes) {
+                const QString location = QString::fromLatin1(route);
+                const QString vmName = QString::fromLatin1(viewModel);
+                const QString kind = QString::fromLatin1(dialog);
+                ok &= shoot(out, QStringLiteral("admin_") + slug(location) + u'-' + kind, size,
+                            [](AppHarness& app) { app.signIn(adminUser()); },
+                            [location, vmName, kind](AppHarness& app) { openRecordDialog(app, location, vmName, kind); });
+            }
     // The image viewer on the second image of ticket 1, opened as a tap on its thumbnail does.
     for (Size size : kSizes)
         ok &= shoot(out, QStringLiteral("admin_lightbox"), size, [](AppHarness& app) { app.signIn(adminUser()); },
