@@ -1,6 +1,6 @@
 #include "system_tray_view.h"
 
-
+#include <QApplication>
 #include <QCursor>
 #include <QIcon>
 
@@ -44,9 +44,27 @@ void SystemTrayView::setMenu(const QList<TrayMenuItem>& items)
     }
 }
 
+namespace {
+
+// For a run without widgets (the tests' QGuiApplication): a menu needs a QApplication.
+class NoTrayView : public TrayView {
+public:
+    void show(const QString&, std::function<void(const QString&)>) override {}
+    void setMenu(const QList<TrayMenuItem>&) override {}
+};
+
+TrayView* makeView()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return new SystemTrayView;
+    return new NoTrayView;
+}
+
+}  // namespace
+
 TrayService& TrayService::instance()
 {
-    static auto* view = new SystemTrayView;
+    static TrayView* view = makeView();
     static auto* service = new TrayService(*view, WindowManager::instance());
     return *service;
 }
