@@ -1,7 +1,7 @@
 // The contact persons that customers and suppliers keep: one shape, a table each.
 #pragma once
 
-#include "record_spec.h"
+#include "record_family.h"
 
 namespace corvane {
 

@@ -6,8 +6,8 @@ namespace corvane {
 
 void registerCustomerRoutes(Routes& routes)
 {
-    RecordSpec spec{.path = "/api/customers", .table = "customers", .noun = "Customer", .listKey = "customers"};
-    spec.fields = {
+    RecordFamily family{.path = "/api/customers", .table = "customers", .noun = "Customer", .listKey = "customers"};
+    family.fields = {
         {.json = "name", .column = "name", .label = "Name", .required = true, .maxChars = 200},
         {.json = "location", .column = "location", .label = "Location", .maxChars = 200},
         {.json = "email", .column = "email", .label = "Email", .maxChars = 254},
@@ -20,11 +20,11 @@ void registerCustomerRoutes(Routes& routes)
         {.json = "createdAt", .column = "created_at", .label = "Created", .type = FieldType::Timestamp,
          .stampOnCreate = true},
     };
-    spec.children = {contactList("customer_contacts", "customer_id")};
-    spec.searchColumns = {"name", "location", "email", "phone", "vat", "website"};
-    spec.tenantColumn = "tenant_id";
-    spec.orderBy = "lower(r.name), r.id";
-    registerRecordRoutes(routes, std::move(spec));
+    family.children = {contactList("customer_contacts", "customer_id")};
+    family.searchColumns = {"name", "location", "email", "phone", "vat", "website"};
+    family.tenantColumn = "tenant_id";
+    family.orderBy = "lower(r.name), r.id";
+    registerRecordRoutes(routes, std::move(family));
 }
 
 }  // namespace corvane

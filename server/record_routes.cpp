@@ -21,26 +21,26 @@ struct Filter {
 
 // What ME may read: everything for administrators; in a family open to all,
 // others see what its scope lets them.
-Filter readable(const RecordSpec& spec, const User& me)
+Filter readable(const RecordFamily& family, const User& me)
 {
-    if (!spec.readableByAll)
+    if (!family.readableByAll)
         requireAdmin(me);
     Filter filter;
-    if (!me.isAdmin() && spec.readScope)
-        filter.where = "(" + spec.readScope(me, filter.args) + ")";
+    if (!me.isAdmin() && family.readScope)
+        filter.where = "(" + family.readScope(me, filter.args) + ")";
     return filter;
 }
 
-void addSearch(const RecordSpec& spec, const std::string& q, Filter& filter)
+void addSearch(const RecordFamily& family, const std::string& q, Filter& filter)
 {
-    if (q.empty() || spec.searchColumns.empty())
+    if (q.empty() || family.searchColumns.empty())
         return;
     if (utf8Length(q) > kMaxSearchChars)
         throw badRequest("Search text is too long (at most " + std::to_string(kMaxSearchChars) + " characters)");
     // Matched as plain text: '%' and '_' are escaped, and the text is bound, never spliced.
     const std::string pattern = likePattern(q);
     std::string any;
-    for (const auto& column : spec.searchColumns) {
+    for (const auto& column : family.searchColumns) {
         any += (any.empty() ? "r." : " OR r.") + column + " LIKE ? ESCAPE '\\'";
         filter.args.add(pattern);
     }
@@ -50,42 +50,42 @@ void addSearch(const RecordSpec& spec, const std::string& q, Filter& filter)
 void listRecords(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
                  const User& me)
 {
-    const RecordSpec& spec = store.spec();
-    Filter filter = readable(spec, me);
-    addSearch(spec, queryText(req, "q").value_or(""), filter);
-    if (!spec.tenantColumn.empty()) {
+    const RecordFamily& family = store.family();
+    Filter filter = readable(family, me);
+    addSearch(family, queryText(req, "q").value_or(""), filter);
+    if (!family.tenantColumn.empty()) {
         if (const auto tenant = queryInt(req, "tenantId")) {
-            filter.where += " AND r." + spec.tenantColumn + " = ?";
+            filter.where += " AND r." + family.tenantColumn + " = ?";
             filter.args.add(*tenant);
         }
     }
     std::int64_t page = 1;
-    std::int64_t limit = spec.maxLimit;
-    if (spec.paged) {
+    std::int64_t limit = family.maxLimit;
+    if (family.paged) {
         page = queryInt(req, "page").value_or(1);
-        limit = queryInt(req, "limit").value_or(spec.defaultLimit);
+        limit = queryInt(req, "limit").value_or(family.defaultLimit);
         if (page < 1 || page > kMaxPage)
             throw badRequest("\"page\" must be between 1 and " + std::to_string(kMaxPage));
-        if (limit < 1 || limit > spec.maxLimit)
-            throw badRequest("\"limit\" must be between 1 and " + std::to_string(spec.maxLimit));
+        if (limit < 1 || limit > family.maxLimit)
+            throw badRequest("\"limit\" must be between 1 and " + std::to_string(family.maxLimit));
     }
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
     Json rows = store.select(*conn, filter.where, filter.args, limit, (page - 1) * limit);
-    if (spec.listKey.empty()) {
+    if (family.listKey.empty()) {
         sendJson(res, rows);
         return;
     }
     const std::int64_t total = store.count(*conn, filter.where, filter.args);
-    sendJson(res, pageJson(spec.listKey, std::move(rows), total, page, limit));
+    sendJson(res, pageJson(family.listKey, std::move(rows), total, page, limit));
 }
 
 void getRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
                const User& me)
 {
-    const Filter filter = readable(store.spec(), me);
-    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    const Filter filter = readable(store.family(), me);
+    const std::int64_t id = pathId(req, 1, store.family().noun);
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
     sendJson(res, store.load(*conn, id, filter.where, filter.args));
@@ -108,7 +108,7 @@ void updateRecord(Context& ctx, const RecordStore& store, const httplib::Request
                   const User& me)
 {
     requireAdmin(me);
-    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    const std::int64_t id = pathId(req, 1, store.family().noun);
     const Json body = parseBody(req);
     auto conn = ctx.pool.acquire();
     Transaction tx(*conn);
@@ -122,7 +122,7 @@ void deleteRecord(Context& ctx, const RecordStore& store, const httplib::Request
                   const User& me)
 {
     requireAdmin(me);
-    const std::int64_t id = pathId(req, 1, store.spec().noun);
+    const std::int64_t id = pathId(req, 1, store.family().noun);
     auto conn = ctx.pool.acquire();
     Transaction tx(*conn);
     store.remove(*conn, id);
@@ -132,12 +132,12 @@ void deleteRecord(Context& ctx, const RecordStore& store, const httplib::Request
 
 }  // namespace
 
-void registerRecordRoutes(Routes& routes, RecordSpec spec)
+void registerRecordRoutes(Routes& routes, RecordFamily family)
 {
     Context& ctx = routes.context();
-    const std::string path = spec.path;
+    const std::string path = family.path;
     const std::string item = path + "/([^/]+)";
-    auto store = std::make_shared<const RecordStore>(std::move(spec));
+    auto store = std::make_shared<const RecordStore>(std::move(family));
     using Handler = void (*)(Context&, const RecordStore&, const httplib::Request&, httplib::Response&, const User&);
     const auto bind = [&ctx, store](Handler handler) {
         return [&ctx, store, handler](const httplib::Request& req, httplib::Response& res, const User& me) {

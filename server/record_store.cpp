@@ -36,12 +36,12 @@ std::string pageIds(const Json& rows)
     return out + "]";
 }
 
-RecordStore::RecordStore(RecordSpec spec) : spec_(std::move(spec))
+RecordStore::RecordStore(RecordFamily family) : family_(std::move(family))
 {
     columns_ = "r.id";
     std::string names, sets;
     std::size_t count = 0;
-    for (const auto& f : spec_.fields) {
+    for (const auto& f : family_.fields) {
         columns_ += ", r." + f.column;
         names += (count ? ", " : "") + f.column;
         ++count;
@@ -49,9 +49,9 @@ RecordStore::RecordStore(RecordSpec spec) : spec_(std::move(spec))
         if (!f.stampOnCreate)
             sets += std::string(sets.empty() ? "" : ", ") + f.column + " = CASE WHEN ? THEN ? ELSE " + f.column + " END";
     }
-    insertSql_ = "INSERT INTO " + spec_.table + " (" + names + ") VALUES (" + marks(count) + ")";
-    updateSql_ = "UPDATE " + spec_.table + " SET " + (sets.empty() ? "id = id" : sets) + " WHERE id = ?";
-    for (const auto& child : spec_.children) {
+    insertSql_ = "INSERT INTO " + family_.table + " (" + names + ") VALUES (" + marks(count) + ")";
+    updateSql_ = "UPDATE " + family_.table + " SET " + (sets.empty() ? "id = id" : sets) + " WHERE id = ?";
+    for (const auto& child : family_.children) {
         std::string cols, childNames;
         for (const auto& f : child.fields) {
             cols += ", c." + f.column;
@@ -68,7 +68,7 @@ RecordStore::RecordStore(RecordSpec spec) : spec_(std::move(spec))
 
 std::int64_t RecordStore::count(Connection& conn, const std::string& where, const SqlArgs& args) const
 {
-    Statement st(conn, "SELECT COUNT(*) FROM " + spec_.table + " r WHERE " + where);
+    Statement st(conn, "SELECT COUNT(*) FROM " + family_.table + " r WHERE " + where);
     args.bindTo(st);
     st.step();
     return st.getInt(0);
@@ -77,25 +77,25 @@ std::int64_t RecordStore::count(Connection& conn, const std::string& where, cons
 Json RecordStore::select(Connection& conn, const std::string& where, const SqlArgs& args, std::int64_t limit,
                          std::int64_t offset) const
 {
-    Statement st(conn, "SELECT " + columns_ + " FROM " + spec_.table + " r WHERE " + where + " ORDER BY "
-                           + spec_.orderBy + " LIMIT ? OFFSET ?");
+    Statement st(conn, "SELECT " + columns_ + " FROM " + family_.table + " r WHERE " + where + " ORDER BY "
+                           + family_.orderBy + " LIMIT ? OFFSET ?");
     SqlArgs all;
     all.append(args).add(limit).add(offset);
     all.bindTo(st);
     Json rows = Json::array();
     while (st.step()) {
         // Room for the computed keys too (a tenant's "fontFamily" and "_count").
-        Json row = objectWithRoom(spec_.fields.size() + spec_.children.size() + 3);
+        Json row = objectWithRoom(family_.fields.size() + family_.children.size() + 3);
         row["id"] = st.getInt(0);
         int col = 1;
-        for (const auto& f : spec_.fields)
+        for (const auto& f : family_.fields)
             row[f.json] = fieldJson(f, st, col++);
         rows.push_back(std::move(row));
     }
     if (!rows.empty()) {
         attachChildren(conn, rows);
-        if (spec_.decorate)
-            spec_.decorate(conn, rows);
+        if (family_.decorate)
+            family_.decorate(conn, rows);
     }
     return rows;
 }
@@ -106,8 +106,8 @@ void RecordStore::attachChildren(Connection& conn, Json& rows) const
     for (std::size_t i = 0; i < rows.size(); ++i)
         indexOf[rows[i]["id"].get<std::int64_t>()] = i;
     const std::string ids = pageIds(rows);
-    for (std::size_t c = 0; c < spec_.children.size(); ++c) {
-        const ChildList& child = spec_.children[c];
+    for (std::size_t c = 0; c < family_.children.size(); ++c) {
+        const ChildList& child = family_.children[c];
         for (auto& row : rows)
             row[child.json] = Json::array();
         Statement st(conn, childSelectSql_[c]);
@@ -128,16 +128,16 @@ Json RecordStore::load(Connection& conn, std::int64_t id, const std::string& whe
     all.add(id).append(args);
     Json rows = select(conn, "r.id = ? AND (" + where + ")", all, 1, 0);
     if (rows.empty())
-        throw notFound(spec_.noun);
+        throw notFound(family_.noun);
     return std::move(rows[0]);
 }
 
 void RecordStore::requireRow(Connection& conn, std::int64_t id) const
 {
-    Statement st(conn, "SELECT 1 FROM " + spec_.table + " WHERE id = ?");
+    Statement st(conn, "SELECT 1 FROM " + family_.table + " WHERE id = ?");
     st.bind(1, id);
     if (!st.step())
-        throw notFound(spec_.noun);
+        throw notFound(family_.noun);
 }
 
 // What the body's values must agree with in the database: referenced rows
@@ -145,8 +145,8 @@ void RecordStore::requireRow(Connection& conn, std::int64_t id) const
 void RecordStore::checkStored(Connection& conn, const std::vector<std::optional<SqlArgs::Value>>& values,
                               std::int64_t id) const
 {
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
-        const Field& f = spec_.fields[i];
+    for (std::size_t i = 0; i < family_.fields.size(); ++i) {
+        const Field& f = family_.fields[i];
         if (!values[i] || isNull(*values[i]))
             continue;
         if (f.type == FieldType::Reference) {
@@ -157,7 +157,7 @@ void RecordStore::checkStored(Connection& conn, const std::vector<std::optional<
                 throw badRequest("Unknown " + toLower(f.label) + " " + std::to_string(ref));
         }
         if (!f.uniqueMessage.empty()) {
-            Statement st(conn, "SELECT 1 FROM " + spec_.table + " WHERE " + f.column + " = ? AND id <> ?");
+            Statement st(conn, "SELECT 1 FROM " + family_.table + " WHERE " + f.column + " = ? AND id <> ?");
             SqlArgs args;
             args.addValue(*values[i]).add(id);
             args.bindTo(st);
@@ -170,7 +170,7 @@ void RecordStore::checkStored(Connection& conn, const std::vector<std::optional<
 std::vector<RecordStore::ChildRows> RecordStore::readChildren(const Json& body) const
 {
     std::vector<ChildRows> out;
-    for (const ChildList& child : spec_.children) {
+    for (const ChildList& child : family_.children) {
         ChildRows rows;
         const auto it = body.find(child.json);
         if (it != body.end()) {
@@ -227,7 +227,7 @@ void RecordStore::writeChildren(Connection& conn, std::int64_t id, const std::ve
 std::int64_t RecordStore::create(Connection& conn, const Json& body) const
 {
     std::vector<std::optional<SqlArgs::Value>> values;
-    for (const auto& f : spec_.fields) {
+    for (const auto& f : family_.fields) {
         if (f.stampOnCreate) {
             values.emplace_back(nowMs());
             continue;
@@ -254,7 +254,7 @@ std::int64_t RecordStore::create(Connection& conn, const Json& body) const
 void RecordStore::update(Connection& conn, std::int64_t id, const Json& body) const
 {
     std::vector<std::optional<SqlArgs::Value>> values;
-    for (const auto& f : spec_.fields)
+    for (const auto& f : family_.fields)
         values.push_back(f.stampOnCreate ? std::nullopt : readField(f, body));
     const auto children = readChildren(body);
     requireRow(conn, id);
@@ -262,8 +262,8 @@ void RecordStore::update(Connection& conn, std::int64_t id, const Json& body) co
 
     Statement update(conn, updateSql_);
     SqlArgs args;
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
-        if (spec_.fields[i].stampOnCreate)
+    for (std::size_t i = 0; i < family_.fields.size(); ++i) {
+        if (family_.fields[i].stampOnCreate)
             continue;
         args.add(std::int64_t{values[i] ? 1 : 0});
         args.addValue(values[i].value_or(nullptr));
@@ -277,13 +277,13 @@ void RecordStore::update(Connection& conn, std::int64_t id, const Json& body) co
 void RecordStore::remove(Connection& conn, std::int64_t id) const
 {
     requireRow(conn, id);
-    if (spec_.beforeDelete)
-        spec_.beforeDelete(conn, id);
+    if (family_.beforeDelete)
+        family_.beforeDelete(conn, id);
     for (const auto& sql : childDeleteSql_) {
         Statement del(conn, sql);
         del.bind(1, id).run();
     }
-    Statement del(conn, "DELETE FROM " + spec_.table + " WHERE id = ?");
+    Statement del(conn, "DELETE FROM " + family_.table + " WHERE id = ?");
     del.bind(1, id).run();
 }
 

@@ -4,7 +4,7 @@
 // whatever its size (child rows come for the whole page at once).
 #pragma once
 
-#include "record_spec.h"
+#include "record_family.h"
 
 #include <cstdint>
 #include <string>
@@ -18,9 +18,9 @@ std::string pageIds(const Json& rows);
 
 class RecordStore {
 public:
-    explicit RecordStore(RecordSpec spec);
+    explicit RecordStore(RecordFamily family);
 
-    const RecordSpec& spec() const { return spec_; }
+    const RecordFamily& family() const { return family_; }
 
     // WHERE is a condition over the alias r, its values in ARGS.
     std::int64_t count(Connection& conn, const std::string& where, const SqlArgs& args) const;
@@ -50,7 +50,7 @@ private:
     void writeChildren(Connection& conn, std::int64_t id, const std::vector<ChildRows>& children) const;
     void attachChildren(Connection& conn, Json& rows) const;
 
-    RecordSpec spec_;
+    RecordFamily family_;
     std::string columns_;  // "r.id, r.a, r.b"
     std::string insertSql_;
     std::string updateSql_;

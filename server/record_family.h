@@ -53,7 +53,7 @@ struct ChildList {
     std::size_t maxItems = 100;
 };
 
-struct RecordSpec {
+struct RecordFamily {
     std::string path{};     // "/api/customers"; items are path + "/" + id
     std::string table{};
     std::string noun{};     // "Customer": 404 says "Customer not found"
@@ -77,6 +77,6 @@ struct RecordSpec {
     std::function<void(Connection&, std::int64_t id)> beforeDelete{};
 };
 
-void registerRecordRoutes(Routes& routes, RecordSpec spec);
+void registerRecordRoutes(Routes& routes, RecordFamily family);
 
 }  // namespace corvane
