@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string_view>
 
 namespace corvane {
@@ -20,6 +21,14 @@ int countStatement(unsigned, void*, void*, void* sql)
     if (std::string_view(static_cast<const char*>(sql)).substr(0, 2) != "--")
         ++statementCount;
     return 0;
+}
+
+// Memory statistics put one process-wide lock around every SQLite allocation, which
+// the worker threads then queue on; nothing here reads them.
+void configureLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 }  // namespace
@@ -41,6 +50,7 @@ bool DbError::isConstraint() const
 
 Connection::Connection(const std::string& path, bool countStatements)
 {
+    configureLibrary();
     const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

@@ -139,7 +139,7 @@ Json ticketsJson(Connection& conn, const std::vector<Ticket>& tickets, const Tic
         j["updatedAt"] = formatIso(t.updatedAt);
         j["openedBy"] = refOf(t.openedById);
         j["assignee"] = refOf(t.assigneeId);
-        j["_count"]["comments"] = 0;
+        j["_count"]["comments"] = t.commentCount;
         j["ccUsers"] = Json::array();
         j["media"] = Json::array();
         if (options.withComments)
@@ -147,13 +147,6 @@ Json ticketsJson(Connection& conn, const std::vector<Ticket>& tickets, const Tic
         out.push_back(std::move(j));
     }
     const auto row = [&](std::int64_t ticketId) -> Json& { return out[indexOf.at(ticketId)]; };
-    {
-        Statement st(conn, std::string("SELECT ticket_id, COUNT(*) FROM comments WHERE ticket_id") + kIn
-                               + " GROUP BY ticket_id");
-        st.bind(1, ids);
-        while (st.step())
-            row(st.getInt(0))["_count"]["comments"] = st.getInt(1);
-    }
     {
         Statement st(conn, std::string("SELECT c.ticket_id, ") + kUserColumns
                                + " FROM ticket_cc c JOIN users u ON u.id = c.user_id WHERE c.ticket_id" + kIn

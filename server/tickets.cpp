@@ -6,7 +6,7 @@
 namespace corvane {
 
 const char* const kTicketColumns = "t.id, t.title, t.description, t.status, t.priority, t.tenant_id, t.opened_by_id, "
-                                   "t.assignee_id, t.agent_skip, t.created_at, t.updated_at";
+                                   "t.assignee_id, t.agent_skip, t.created_at, t.updated_at, t.comment_count";
 
 Ticket readTicket(const Statement& st, int c)
 {
@@ -22,6 +22,7 @@ Ticket readTicket(const Statement& st, int c)
     t.agentSkip = st.getInt(c + 8) != 0;
     t.createdAt = st.getInt(c + 9);
     t.updatedAt = st.getInt(c + 10);
+    t.commentCount = st.getInt(c + 11);
     return t;
 }
 

@@ -26,6 +26,7 @@ struct Ticket {
     bool agentSkip = false;
     std::int64_t createdAt = 0;
     std::int64_t updatedAt = 0;
+    std::int64_t commentCount = 0;  // kept by the database as comments come and go
 
     bool isClosed() const { return status == "RESOLVED" || status == "CLOSED"; }
 };

@@ -89,6 +89,7 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
     paged.append(args).add(limit).add((page - 1) * limit);
     paged.bindTo(st);
     std::vector<Ticket> rows;
+    rows.reserve(static_cast<std::size_t>(limit));
     while (st.step())
         rows.push_back(readTicket(st));
     sendJson(res, pageJson("tickets", ticketsJson(*conn, rows, {publicBaseUrl(req), false}), total, page, limit));

@@ -1,8 +1,10 @@
 // Ticket lists, records and their life cycle.
+#include "db_file.h"
 #include "server_process.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 using namespace testing_server;
@@ -17,6 +19,19 @@ bool statusIn(const Json& t, const std::string& filter)
     if (filter == "closed")
         return s == "RESOLVED" || s == "CLOSED";
     return true;
+}
+
+// The comment count a ticket shows in the full list and in its detail.
+std::pair<long long, long long> commentCounts(const ServerProcess& server, const std::string& token, long long id)
+{
+    long long listed = -1;
+    const Reply list = server.get("/api/tickets?scope=all&limit=100", token);
+    for (const auto& t : list.body["tickets"])
+        if (t["id"] == id)
+            listed = t["_count"]["comments"];
+    const Json detail = server.get("/api/tickets/" + std::to_string(id), token).body;
+    EXPECT_EQ(detail["_count"]["comments"], detail["comments"].size());
+    return {listed, detail["_count"]["comments"].get<long long>()};
 }
 
 std::set<long long> ids(const Json& tickets)
@@ -300,4 +315,53 @@ TEST(Tickets, SqlMetacharactersInSearchAreHarmless)
         EXPECT_EQ(r.body.size(), c.expected) << c.q;
     }
     EXPECT_EQ(server.get("/api/users", admin).body.size(), before);
+}
+
+TEST(Tickets, CommentCountsFollowTheThread)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const std::string anna = server.signIn(kAnna);
+    const Reply created = server.post("/api/tickets", anna, Json{{"title", "Counted"}});
+    ASSERT_EQ(created.status, 201) << created.raw;
+    const long long id = created.body["id"];
+    const std::string comments = "/api/tickets/" + std::to_string(id) + "/comments";
+    EXPECT_EQ(commentCounts(server, admin, id), std::make_pair(0LL, 0LL));
+    for (const auto* token : {&anna, &anna, &admin})
+        ASSERT_EQ(server.post(comments, *token, Json{{"body", "words"}}).status, 201);
+    EXPECT_EQ(commentCounts(server, admin, id), std::make_pair(3LL, 3LL));
+
+    // Erasing a person takes their comments, and the count with them.
+    const long long annaId = server.userByEmail(admin, kAnna)["id"];
+    ASSERT_EQ(server.del("/api/gdpr?userId=" + std::to_string(annaId), admin).status, 200);
+    EXPECT_EQ(commentCounts(server, admin, id), std::make_pair(1LL, 1LL));
+}
+
+TEST(Tickets, CommentCountsOfAnOlderDatabaseAreCountedAtStart)
+{
+    std::string dir;
+    std::string token;
+    {
+        ServerProcess first;
+        token = first.signIn(kAdmin);
+        dir = first.dataDir() + "-older";
+        ASSERT_EQ(first.stop(), 0) << first.log();
+        std::filesystem::copy(first.dataDir(), dir, std::filesystem::copy_options::recursive);
+    }
+    {
+        // As a server without the kept count left it, with comments written since.
+        DbFile db(dir);
+        const long long version = db.rows("PRAGMA user_version")[0]["user_version"];
+        db.exec("DROP TRIGGER comments_counted; DROP TRIGGER comments_uncounted; DROP TRIGGER comments_moved;"
+                "ALTER TABLE tickets DROP COLUMN comment_count;"
+                "INSERT INTO comments (ticket_id, body, created_at, updated_at) VALUES (2, 'a', 1, 1), (2, 'b', 2, 2);"
+                "PRAGMA user_version = "
+                + std::to_string(version - 1));
+    }
+    ServerProcess second({}, dir);
+    const auto [listed, shown] = commentCounts(second, token, 2);
+    EXPECT_EQ(listed, shown);
+    EXPECT_GE(listed, 2);
+    EXPECT_EQ(second.stop(), 0);
+    std::filesystem::remove_all(dir);
 }
