@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "services/comment_stream.h"
 #include "services/live_services.h"
+#include "platform/bench_probe.h"
 #include "platform/notifications.h"
 #include "providers/auth_provider.h"
 #include "screens/login/login_backend.h"
@@ -87,6 +88,7 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
         return false;
 
     windows.attach(window);
+    BenchProbe::installIfAsked(*window);
     windows.setPreventClose(true);
     windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
     new BackgroundNotice(windows, [](const QString& title, const QString& body) { postNotice(title, body).start(); },

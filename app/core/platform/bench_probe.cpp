@@ -1,0 +1,110 @@
+#include "bench_probe.h"
+
+#include "hooks.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariant>
+
+#include <cstdio>
+#include <ctime>
+
+namespace corvane {
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void mark(const char* name, qint64 at)
+{
+    std::fprintf(stderr, "corvane-bench %s %lld\n", name, static_cast<long long>(at));
+    std::fflush(stderr);
+}
+
+int positiveFromEnv(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+bool shownItem(const QObject* object)
+{
+    const auto* item = qobject_cast<const QQuickItem*>(object);
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+}  // namespace
+
+void BenchProbe::installIfAsked(QQuickWindow& window)
+{
+    if (qEnvironmentVariableIsEmpty("CORVANE_BENCH_MARKS"))
+        return;
+    new BenchProbe(window);
+}
+
+BenchProbe::BenchProbe(QQuickWindow& window)
+    : QObject(&window)
+    , m_window(&window)
+    , m_rows(positiveFromEnv("CORVANE_BENCH_LIST_ROWS", 20))
+    , m_comments(positiveFromEnv("CORVANE_BENCH_COMMENTS", 50))
+    , m_ticketId(qEnvironmentVariable("CORVANE_BENCH_OPEN_TICKET").toLongLong())
+{
+    // Direct: the software and basic render loops swap on this thread, and the
+    // time is taken before anything else runs.
+    connect(&window, &QQuickWindow::frameSwapped, this, &BenchProbe::frameSwapped, Qt::DirectConnection);
+}
+
+void BenchProbe::frameSwapped()
+{
+    const qint64 at = monotonicNs();
+    switch (m_waiting) {
+    case Waiting::FirstFrame:
+        mark("first-frame", at);
+        m_waiting = Waiting::List;
+        break;
+    case Waiting::List:
+        if (!listShown())
+            break;
+        mark("list-drawn", at);
+        m_waiting = m_ticketId > 0 ? Waiting::Detail : Waiting::Done;
+        if (m_ticketId > 0)
+            hooks::fireOpenTicket(m_ticketId);
+        break;
+    case Waiting::Detail:
+        if (!commentsShown())
+            break;
+        mark("detail-drawn", at);
+        m_waiting = Waiting::Done;
+        break;
+    case Waiting::Done:
+        break;
+    }
+    if (m_waiting == Waiting::Done)
+        disconnect(m_window, nullptr, this, nullptr);
+}
+
+bool BenchProbe::listShown() const
+{
+    for (const char* name : {"ticketTable", "ticketCards"}) {
+        const QObject* list = m_window->findChild<QObject*>(QLatin1String(name));
+        if (shownItem(list) && list->property("count").toInt() >= m_rows)
+            return true;
+    }
+    return false;
+}
+
+bool BenchProbe::commentsShown() const
+{
+    int shown = 0;
+    for (const QObject* tile : m_window->findChildren<QObject*>(QStringLiteral("commentTile")))
+        shown += shownItem(tile) ? 1 : 0;
+    return shown >= m_comments;
+}
+
+}  // namespace corvane
