@@ -33,10 +33,16 @@ int positiveFromEnv(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-bool shownItem(const QObject* object)
+// Items on display, by the visual tree: what Loaders and views create is not
+// always a QObject child of what shows it.
+template <typename Visit>
+void forShownItems(QQuickItem* item, const Visit& visit)
 {
-    const auto* item = qobject_cast<const QQuickItem*>(object);
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return;
+    visit(*item);
+    for (QQuickItem* child : item->childItems())
+        forShownItems(child, visit);
 }
 
 }  // namespace
@@ -91,19 +97,22 @@ void BenchProbe::frameSwapped()
 
 bool BenchProbe::listShown() const
 {
-    for (const char* name : {"ticketTable", "ticketCards"}) {
-        const QObject* list = m_window->findChild<QObject*>(QLatin1String(name));
-        if (shownItem(list) && list->property("count").toInt() >= m_rows)
-            return true;
-    }
-    return false;
+    bool shown = false;
+    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
+        const QString name = item.objectName();
+        if ((name == u"ticketTable" || name == u"ticketCards") && item.property("count").toInt() >= m_rows)
+            shown = true;
+    });
+    return shown;
 }
 
 bool BenchProbe::commentsShown() const
 {
     int shown = 0;
-    for (const QObject* tile : m_window->findChildren<QObject*>(QStringLiteral("commentTile")))
-        shown += shownItem(tile) ? 1 : 0;
+    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
+        if (item.objectName() == u"commentTile")
+            ++shown;
+    });
     return shown >= m_comments;
 }
 
