@@ -32,6 +32,8 @@ namespace {
 
 QPointer<AppRoot> g_root;
 
+constexpr int kFirstFrameWaitMs = 1000;
+
 Task<> postNotice(QString title, QString body)
 {
     try {
@@ -75,10 +77,10 @@ void installHooks(AppRoot& root)
 
 bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windows)
 {
-    AppTheme::loadBundledFonts();
     AppRoot::setCurrent(&root);
     root.setWindowManager(&windows);
     installHooks(root);
+    root.holdUntilFirstFrame();
     root.start();
 
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -89,6 +91,18 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
 
     windows.attach(window);
     BenchProbe::installIfAsked(*window);
+    // Once the splash is drawn: the bundled fonts (the splash has no text), then the routed
+    // pages. Frames that never come (no usable display) hold nothing back for long.
+    QPointer<AppRoot> held(&root);
+    const auto release = [held] {
+        if (!held || !held->heldForFirstFrame())
+            return;
+        AppTheme::loadBundledFonts();
+        held->releaseFirstFrameHold();
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, &root, release,
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kFirstFrameWaitMs, &root, release);
     windows.setPreventClose(true);
     windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
     new BackgroundNotice(windows, [](const QString& title, const QString& body) { postNotice(title, body).start(); },

@@ -40,17 +40,9 @@ ApplicationWindow {
         id: body
         objectName: "rootBody"
         anchors.fill: parent
-        sourceComponent: AppRoot.ready ? routed : splash
-    }
-
-    Component {
-        id: splash
-        Splash { objectName: "splash" }
-    }
-
-    Component {
-        id: routed
-        RoutedApp {}
+        // The routed application by address: it is compiled when it is first shown, so the
+        // splash does not wait for the shell and everything it uses.
+        source: AppRoot.ready ? "RoutedApp.qml" : "Splash.qml"
     }
 
     MessageBar {

@@ -5,6 +5,7 @@ import Corvane.Shell
 
 // Shown while the session and the appearance settings load: the white logo and a ring.
 Rectangle {
+    objectName: "splash"
     color: AppColors.background
 
     Column {

@@ -90,7 +90,19 @@ void AppRoot::setWindowManager(WindowManager* windows)
 
 bool AppRoot::ready() const
 {
-    return !m_authLoading && !m_theme->loading();
+    return !m_authLoading && !m_theme->loading() && !m_heldForFirstFrame;
+}
+
+void AppRoot::holdUntilFirstFrame()
+{
+    m_heldForFirstFrame = true;
+    updateReady();
+}
+
+void AppRoot::releaseFirstFrameHold()
+{
+    m_heldForFirstFrame = false;
+    updateReady();
 }
 
 void AppRoot::updateReady()

@@ -54,6 +54,11 @@ public:
     void setWindowManager(WindowManager* windows);
 
     bool ready() const;
+    // Keeps ready() false until release: the window draws the splash once before the routed
+    // pages are built, so the splash is up at once instead of after them.
+    void holdUntilFirstFrame();
+    void releaseFirstFrameHold();
+    bool heldForFirstFrame() const { return m_heldForFirstFrame; }
     Router* router() const { return m_router; }
     ThemeSettingsNotifier* theme() const { return m_theme; }
     ShellViewModel* shell() const { return m_shell; }
@@ -94,6 +99,7 @@ private:
     bool m_signedIn = false;
     bool m_themeStarted = false;
     bool m_wasReady = false;
+    bool m_heldForFirstFrame = false;
 };
 
 }  // namespace corvane

@@ -81,10 +81,13 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: menu.popup(actions, 0, actions.height)
+                    onClicked: {
+                        menuLoader.active = true;
+                        menuLoader.item.menu.popup(actions, 0, actions.height);
+                    }
                 }
-                AppToolTip {
-                    visible: actionsArea.containsMouse
+                HoverToolTip {
+                    shown: actionsArea.containsMouse
                     text: "Comment actions"
                 }
             }
@@ -97,28 +100,40 @@ Rectangle {
             lineHeight: 1.5
             wrapMode: Text.Wrap
         }
-        TicketDetailAttachments {
-            visible: (tile.comment.media ?? []).length > 0
+        Loader {
+            // Most comments have no attachments: build the block only for those that do.
+            active: (tile.comment.media ?? []).length > 0
+            visible: active
             width: parent.width
-            vm: tile.vm
-            media: tile.comment.media ?? []
+            sourceComponent: TicketDetailAttachments {
+                vm: tile.vm
+                media: tile.comment.media ?? []
+            }
         }
     }
-    AppMenu {
-        id: menu
-        MenuItem {
-            id: editItem
-            text: "Edit"
-            onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
-            contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
-            background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
-        }
-        MenuItem {
-            id: deleteItem
-            text: "Delete"
-            onTriggered: tile.vm.removeComment(tile.comment.id)
-            contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
-            background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
+    // The actions menu, built on first use (a thread has many comments, few menus are opened).
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: Item {
+            property alias menu: menu
+            AppMenu {
+                id: menu
+                MenuItem {
+                    id: editItem
+                    text: "Edit"
+                    onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
+                    contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
+                    background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
+                }
+                MenuItem {
+                    id: deleteItem
+                    text: "Delete"
+                    onTriggered: tile.vm.removeComment(tile.comment.id)
+                    contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
+                    background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
+                }
+            }
         }
     }
 }

@@ -129,8 +129,8 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: row.deleteRequested()
             }
-            AppToolTip {
-                visible: deleteMouse.containsMouse
+            HoverToolTip {
+                shown: deleteMouse.containsMouse
                 text: "Elimina"
             }
         }
