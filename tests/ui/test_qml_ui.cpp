@@ -143,15 +143,20 @@ private slots:
         QQuickItem* shell = item("appShell");
         QVERIFY(shell);
         QVERIFY(settle([&] { return int(shell->width()) == width; }));
-        QCOMPARE(item("desktopLayout")->isVisible(), desktop);
-        QCOMPARE(item("phoneLayout")->isVisible(), !desktop);
+        // The layout not on display is hidden, or not built at all.
+        const auto shown = [&](const char* name) {
+            QQuickItem* layout = item(name);
+            return layout && layout->isVisible();
+        };
+        QCOMPARE(shown("desktopLayout"), desktop);
+        QCOMPARE(shown("phoneLayout"), !desktop);
     }
 
     void theDrawerClosesAndLocksWhenTheSidebarShows()
     {
         start(AuthState{adminUser()}, 420, 860);
-        QObject* drawer = app->find<QObject>("mobileDrawer");
-        QVERIFY(drawer);
+        QObject* drawer = nullptr;
+        QVERIFY(settle([&] { return (drawer = app->find<QObject>("mobileDrawer")) != nullptr; }));
         QVERIFY(settle([&] { return drawer->property("interactive").toBool(); }));
         QMetaObject::invokeMethod(drawer, "open");
         QVERIFY(settle([&] { return drawer->property("opened").toBool(); }));

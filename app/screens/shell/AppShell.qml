@@ -4,26 +4,31 @@ import Corvane.Controls
 import Corvane.Shell
 
 // The frame of every signed-in page: the sidebar layout from 600 units up, the phone layout
-// below. The pages live in one stack that moves between the two, so resizing keeps them.
+// below. Only the layout on display is built (one built stays, so resizing back and forth keeps
+// its state); the pages live in one stack that moves between the two, so resizing keeps them.
 Item {
     id: shell
     objectName: "appShell"
     readonly property bool desktop: AppRoot.shell.isDesktopWidth(width)
+    readonly property Item layout: shell.desktop ? desktopLayout.item : phoneLayout.item
 
-    DesktopShell {
+    Loader {
         id: desktopLayout
-        objectName: "desktopLayout"
         anchors.fill: parent
+        active: shell.desktop || item !== null
         visible: shell.desktop
+        sourceComponent: DesktopShell { objectName: "desktopLayout" }
     }
-    MobileShell {
+    Loader {
         id: phoneLayout
-        objectName: "phoneLayout"
         anchors.fill: parent
+        active: !shell.desktop || item !== null
         visible: !shell.desktop
+        sourceComponent: MobileShell { objectName: "phoneLayout" }
     }
     PageStack {
-        parent: shell.desktop ? desktopLayout.contentArea : phoneLayout.contentArea
+        // For the moment a layout is being built, the stack waits on the frame itself.
+        parent: shell.layout ? shell.layout.contentArea : shell
         anchors.fill: parent
     }
 }
