@@ -236,8 +236,9 @@ private slots:
         QVERIFY(vm);
         const QVariantMap first = vm->rows().value(0).toMap();
         const QString rowName = "ticketRow:" + first.value("id").toString();
-        QObject* dialog = app->find<QObject>("deleteDialog");
-        QVERIFY(dialog);
+        // The dialog is built the first time it is asked for.
+        const auto deleteDialog = [&] { return app->find<QObject>("deleteDialog"); };
+        QVERIFY(!deleteDialog());
         QQuickItem* row = item(rowName);
         QVERIFY(row);
         QQuickItem* button = findUnder(row, "deleteButton");
@@ -248,7 +249,7 @@ private slots:
         QTest::touchEvent(app->window(), touchscreen()).press(0, where);
         QTest::touchEvent(app->window(), touchscreen()).release(0, where);
         QVERIFY(settle([&] { return app->router().location() == "/tickets/" + first.value("id").toString(); }));
-        QVERIFY(!dialog->property("visible").toBool());
+        QVERIFY(!deleteDialog());
         QVERIFY(app->router().back());
 
         QVERIFY(settle([&] { return (row = findUnder(app->window(), rowName, true)) != nullptr; }));
@@ -256,7 +257,8 @@ private slots:
         QTest::mouseMove(app->window(), pointAt(row));
         QVERIFY(settle([&] { return row->property("hovered").toBool(); }));
         click(button);
-        QVERIFY(settle([&] { return dialog->property("opened").toBool(); }));
+        QObject* dialog = nullptr;
+        QVERIFY(settle([&] { return (dialog = deleteDialog()) && dialog->property("opened").toBool(); }));
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Eliminare il ticket?"));
         QCOMPARE(item("deleteDialogText")->property("text").toString(),
                  QStringLiteral("#%1 · %2").arg(first.value("id").toString(), first.value("title").toString()));

@@ -81,10 +81,7 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        menuLoader.active = true;
-                        menuLoader.item.menu.popup(actions, 0, actions.height);
-                    }
+                    onClicked: menu.get().popup(actions, 0, actions.height)
                 }
                 HoverToolTip {
                     shown: actionsArea.containsMouse
@@ -112,27 +109,22 @@ Rectangle {
         }
     }
     // The actions menu, built on first use (a thread has many comments, few menus are opened).
-    Loader {
-        id: menuLoader
-        active: false
-        sourceComponent: Item {
-            property alias menu: menu
-            AppMenu {
-                id: menu
-                MenuItem {
-                    id: editItem
-                    text: "Edit"
-                    onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
-                    contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
-                    background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
-                }
-                MenuItem {
-                    id: deleteItem
-                    text: "Delete"
-                    onTriggered: tile.vm.removeComment(tile.comment.id)
-                    contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
-                    background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
-                }
+    OnDemand {
+        id: menu
+        sourceComponent: AppMenu {
+            MenuItem {
+                id: editItem
+                text: "Edit"
+                onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
+                contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
+                background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
+            }
+            MenuItem {
+                id: deleteItem
+                text: "Delete"
+                onTriggered: tile.vm.removeComment(tile.comment.id)
+                contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
+                background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
             }
         }
     }

@@ -50,67 +50,58 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            menuLoader.active = true;
-            menuLoader.item.menu.open();
-        }
+        onClicked: menu.get().open()
     }
     // Built on first use: every row has two of these, and few are ever opened.
-    Loader {
-        id: menuLoader
-        anchors.fill: parent
-        active: false
-        sourceComponent: Item {
-            property alias menu: menu
-            Popup {
-                id: menu
-                objectName: "inlineMenu"
-                y: select.height + 2
-                padding: 4
-                background: Item {
-                    implicitWidth: 170
-                    AppShadow {
-                        anchors.fill: parent
-                        elevation: AppTheme.menuElevation
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        color: AppColors.surface
-                        border.width: 1
-                        border.color: AppColors.border
-                    }
+    OnDemand {
+        id: menu
+        sourceComponent: Popup {
+            objectName: "inlineMenu"
+            y: select.height + 2
+            padding: 4
+            background: Item {
+                implicitWidth: 170
+                AppShadow {
+                    anchors.fill: parent
+                    elevation: AppTheme.menuElevation
                 }
-                contentItem: Column {
-                    Repeater {
-                        model: select.values
-                        Rectangle {
-                            id: option
-                            required property string modelData
-                            objectName: "option:" + modelData
-                            width: 162
-                            height: 34
-                            color: optionMouse.containsMouse ? AppColors.surfaceHover : "transparent"
-                            AppStatusBadge {
-                                visible: select.kind === "status"
-                                x: 10
-                                status: option.modelData
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                            AppPriorityBadge {
-                                visible: select.kind === "priority"
-                                x: 10
-                                priority: option.modelData
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                            MouseArea {
-                                id: optionMouse
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: {
-                                    menu.close();
-                                    select.chosen(option.modelData);
-                                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: AppColors.surface
+                    border.width: 1
+                    border.color: AppColors.border
+                }
+            }
+            contentItem: Column {
+                Repeater {
+                    model: select.values
+                    Rectangle {
+                        id: option
+                        required property string modelData
+                        objectName: "option:" + modelData
+                        width: 162
+                        height: 34
+                        color: optionMouse.containsMouse ? AppColors.surfaceHover : "transparent"
+                        AppStatusBadge {
+                            visible: select.kind === "status"
+                            x: 10
+                            status: option.modelData
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        AppPriorityBadge {
+                            visible: select.kind === "priority"
+                            x: 10
+                            priority: option.modelData
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        MouseArea {
+                            id: optionMouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                menu.item.close();
+                                select.chosen(option.modelData);
                             }
                         }
                     }

@@ -25,7 +25,7 @@ Rectangle {
     }
 
     function openTicket(id) { vm.openTicket(id) }
-    function newTicket() { createDialog.openFor(vm.isAdmin) }
+    function newTicket() { createDialog.get().openFor(vm.isAdmin) }
 
     PageHeader {
         id: header
@@ -109,8 +109,11 @@ Rectangle {
         Fade {
             objectName: "loadingState"
             shown: vm.state.status === AsyncState.Loading
-            TicketsTableSkeleton { visible: screen.wide; anchors.fill: parent }
-            TicketsSkeletonList { visible: !screen.wide; anchors.fill: parent }
+            Loader {
+                anchors.fill: parent
+                active: parent.visible  // gone once the list has faded in
+                sourceComponent: screen.wide ? tableSkeleton : listSkeleton
+            }
         }
         Fade {
             objectName: "errorState"
@@ -136,6 +139,14 @@ Rectangle {
     }
 
     Component {
+        id: tableSkeleton
+        TicketsTableSkeleton {}
+    }
+    Component {
+        id: listSkeleton
+        TicketsSkeletonList {}
+    }
+    Component {
         id: tableComponent
         TicketsTable {
             rows: vm.rowModel
@@ -145,7 +156,7 @@ Rectangle {
             onOpen: id => screen.openTicket(id)
             onStatusChosen: (id, value) => vm.changeStatus(id, value)
             onPriorityChosen: (id, value) => vm.changePriority(id, value)
-            onDeleteRequested: (id, title) => deleteDialog.ask(id, title)
+            onDeleteRequested: (id, title) => deleteDialog.get().ask(id, title)
         }
     }
     Component {
@@ -166,14 +177,18 @@ Rectangle {
         onPressed: screen.newTicket()
     }
 
-    TicketsDeleteDialog {
+    OnDemand {
         id: deleteDialog
-        objectName: "deleteDialog"
-        onConfirmed: id => vm.deleteTicket(id)
+        sourceComponent: TicketsDeleteDialog {
+            objectName: "deleteDialog"
+            onConfirmed: id => vm.deleteTicket(id)
+        }
     }
-    CreateTicketDialog {
+    OnDemand {
         id: createDialog
-        objectName: "createTicketDialog"
-        onFinished: created => { if (created) vm.ticketCreated() }
+        sourceComponent: CreateTicketDialog {
+            objectName: "createTicketDialog"
+            onFinished: created => { if (created) vm.ticketCreated() }
+        }
     }
 }
