@@ -204,11 +204,12 @@ int main(int argc, char* argv[])
                         [admin](AppHarness& app) { app.signIn(admin ? adminUser() : customerUser()); },
                         [admin](AppHarness& app) {
                             app.router().go(admin ? QStringLiteral("/tickets?scope=all") : QStringLiteral("/tickets?scope=mine"));
-                            QObject* dialog = nullptr;
-                            settle([&] { return (dialog = app.find<QObject>(QStringLiteral("createTicketDialog"))) != nullptr; });
-                            if (!dialog)
+                            // As the "New ticket" button does: the screen builds its dialog on first use.
+                            QObject* screen = nullptr;
+                            settle([&] { return (screen = app.find<QObject>(QStringLiteral("ticketsScreen"))) != nullptr; });
+                            if (!screen)
                                 return;
-                            QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, admin));
+                            QMetaObject::invokeMethod(screen, "newTicket");
                             if (auto* vm = app.find<QObject>(QStringLiteral("createTicketViewModel"))) {
                                 settle([vm] {
                                     auto* options = vm->property("tenantOptions").value<QAbstractItemModel*>();
