@@ -158,21 +158,29 @@ public:
     }
     ~SilenceWatch()
     {
+        // The attempt may unwind after its clock has gone (a cancelled coroutine).
         if (m_timer)
             m_clock.cancel(m_timer);
     }
     SilenceWatch(const SilenceWatch&) = delete;
     SilenceWatch& operator=(const SilenceWatch&) = delete;
 
-    void heard() { m_lastHeard = m_clock.nowMs(); }
+    void heard()
+    {
+        if (const Clock* clock = m_clock.get())
+            m_lastHeard = clock->nowMs();
+    }
     bool fired() const { return m_fired; }
 
 private:
     void schedule(qint64 ms)
     {
-        m_timer = m_clock.schedule(ms, [this] {
+        Clock* clock = m_clock.get();
+        if (!clock)
+            return;
+        m_timer = clock->schedule(ms, [this, clock] {
             m_timer = 0;
-            const qint64 quiet = m_clock.nowMs() - m_lastHeard;
+            const qint64 quiet = clock->nowMs() - m_lastHeard;
             if (quiet < m_limitMs) {
                 schedule(m_limitMs - quiet);
                 return;
@@ -182,7 +190,7 @@ private:
         });
     }
 
-    Clock& m_clock;
+    Clock::Handle m_clock;
     qint64 m_limitMs;
     std::function<void()> m_onSilent;
     qint64 m_lastHeard;
