@@ -29,14 +29,8 @@ HttpError unauthorized()
 std::string dumpJson(const Json& body)
 {
     // Stored texts came in as valid JSON, but never let a stray byte turn a
-    // reply into an exception. Room up front: a list reply would otherwise grow
-    // its text a dozen times.
-    std::string text;
-    text.reserve(body.is_structured() ? 16 * 1024 : 64);
-    nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ',
-                                          Json::error_handler_t::replace);
-    out.dump(body, false, false, 0);
-    return text;
+    // reply into an exception.
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void sendJson(httplib::Response& res, const Json& body, int status)

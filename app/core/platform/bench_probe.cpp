@@ -61,14 +61,19 @@ BenchProbe::BenchProbe(QQuickWindow& window)
     , m_comments(positiveFromEnv("CORVANE_BENCH_COMMENTS", 50))
     , m_ticketId(qEnvironmentVariable("CORVANE_BENCH_OPEN_TICKET").toLongLong())
 {
-    // Direct: the software and basic render loops swap on this thread, and the
-    // time is taken before anything else runs.
-    connect(&window, &QQuickWindow::frameSwapped, this, &BenchProbe::frameSwapped, Qt::DirectConnection);
+    // The time is taken where the frame was swapped (the render thread, under the threaded
+    // render loop); the items are looked at on their own thread.
+    connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            const qint64 at = monotonicNs();
+            QMetaObject::invokeMethod(this, [this, at] { frameSwapped(at); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
-void BenchProbe::frameSwapped()
+void BenchProbe::frameSwapped(qint64 at)
 {
-    const qint64 at = monotonicNs();
     switch (m_waiting) {
     case Waiting::FirstFrame:
         mark("first-frame", at);
@@ -91,7 +96,7 @@ void BenchProbe::frameSwapped()
     case Waiting::Done:
         break;
     }
-    if (m_waiting == Waiting::Done)
+    if (m_waiting == Waiting::Done && m_window)
         disconnect(m_window, nullptr, this, nullptr);
 }
 

@@ -21,7 +21,7 @@ public:
 
 private:
     explicit BenchProbe(QQuickWindow& window);
-    void frameSwapped();
+    void frameSwapped(qint64 at);
     bool listShown() const;
     bool commentsShown() const;
 
