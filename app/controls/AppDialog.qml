@@ -4,10 +4,17 @@ import QtQuick.Templates as T
 import Corvane.Core
 import Corvane.Controls
 
-// A modal dialog: a bordered surface over a dimmed window, title at the top.
+// A modal dialog: a bordered surface over a dimmed window, title at the top. It is sized from
+// the window, never from the item it was declared in (that may be a small field or a zero-size
+// holder): `fitWidth` is the width it asks for, kept 16 units inside the window on each side.
 Dialog {
     id: dialog
+    property real fitWidth: 400
+    readonly property real windowWidth: T.Overlay.overlay ? T.Overlay.overlay.width : fitWidth + 32
+    readonly property real windowHeight: T.Overlay.overlay ? T.Overlay.overlay.height : implicitHeight + 48
+
     modal: true
+    width: Math.min(fitWidth, windowWidth - 32)
     anchors.centerIn: T.Overlay.overlay
     padding: 20
     topPadding: 8

@@ -17,7 +17,7 @@ AppDialog {
     }
 
     title: "Pick a colour"
-    width: 320
+    fitWidth: 320
 
     ColorPickerModel {
         id: picker

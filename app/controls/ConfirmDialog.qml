@@ -13,7 +13,7 @@ AppDialog {
     signal answered(bool yes)
 
     objectName: "confirmDialog"
-    width: Math.min(420, parent ? parent.width - 32 : 420)
+    fitWidth: 420
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onAboutToShow: reply = false
     onClosed: answered(reply)

@@ -14,8 +14,8 @@ AppDialog {
     signal submitted()
     signal cancelled()
 
-    width: Math.min(formWidth, parent ? parent.width - 32 : formWidth)
-    height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
+    fitWidth: formWidth
+    height: Math.min(implicitHeight, windowHeight - 48)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     contentItem: Flickable {

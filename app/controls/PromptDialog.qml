@@ -15,7 +15,7 @@ AppDialog {
     signal answered(var text)
 
     objectName: "promptDialog"
-    width: Math.min(480, parent ? parent.width - 32 : 480)
+    fitWidth: 480
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onAboutToShow: { reply = null; field.text = dialog.text; }
     onOpened: field.forceActiveFocus()

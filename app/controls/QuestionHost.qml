@@ -2,7 +2,7 @@ import QtQuick
 import Corvane.Core
 import Corvane.Controls
 
-// Shows a view model's questions: a confirmation or a text prompt of its own for each one, so
+// Shows a view model's questions: a confirmation, a text prompt or a choice of its own for each one, so
 // two open questions never share a dialog; each answer goes back with its question's id. Kinds
 // it does not know reach the screen through `otherQuestion`.
 Item {
@@ -17,6 +17,10 @@ Item {
     Component {
         id: promptComponent
         PromptDialog {}
+    }
+    Component {
+        id: choiceComponent
+        ChoiceDialog {}
     }
 
     function show(component, id, props) {
@@ -43,6 +47,12 @@ Item {
                     text: args.text ?? "",
                     maxLines: args.maxLines ?? 1,
                     maxLength: args.maxLength ?? 0
+                });
+            else if (kind === "choose")
+                host.show(choiceComponent, id, {
+                    title: args.title ?? "",
+                    options: args.options ?? [],
+                    current: args.current ?? ""
                 });
             else
                 host.otherQuestion(id, kind, args);

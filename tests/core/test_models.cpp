@@ -105,7 +105,7 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QList<QByteArray> roles = model.roleNames().values();
         std::sort(roles.begin(), roles.end());
-        QCOMPARE(roles, (QList<QByteArray>{"key", "status", "title"}));
+        QCOMPARE(roles, (QList<QByteArray>{"busy", "key", "status", "title"}));
         model.sync({{4, {{"status", "OPEN"}, {"title", "Printer"}}}});
         QCOMPARE(model.index(0).data(roleOf(model, "title")).toString(), QStringLiteral("Printer"));
         QCOMPARE(model.index(0).data(roleOf(model, "key")).toLongLong(), 4);

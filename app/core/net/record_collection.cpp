@@ -50,6 +50,21 @@ QString RecordCollection::itemPath(qint64 id) const
     return m_endpoint.path + u'/' + QString::number(id);
 }
 
+Task<Json> NestedRows::add(qint64 recordId, Json body) const
+{
+    return m_api->request("POST", path(recordId), {}, std::move(body));
+}
+
+Task<Json> NestedRows::update(qint64 recordId, qint64 rowId, Json body) const
+{
+    return m_api->request("PATCH", path(recordId), rowQuery(rowId), std::move(body));
+}
+
+Task<> NestedRows::remove(qint64 recordId, qint64 rowId) const
+{
+    return m_api->remove(path(recordId), rowQuery(rowId));
+}
+
 namespace endpoints {
 
 namespace {

@@ -47,6 +47,32 @@ private:
     RecordEndpoint m_endpoint;
 };
 
+// Rows kept under a record and addressed by a query parameter, not a path segment:
+// POST <record>/<segment>, PATCH and DELETE <record>/<segment>?<idParam>=N (a project's work logs).
+class NestedRows {
+public:
+    NestedRows(ApiClient& api, RecordEndpoint parent, QString segment, QString idParam)
+        : m_parent(api, std::move(parent))
+        , m_api(&api)
+        , m_segment(std::move(segment))
+        , m_idParam(std::move(idParam))
+    {
+    }
+
+    Task<Json> add(qint64 recordId, Json body) const;
+    Task<Json> update(qint64 recordId, qint64 rowId, Json body) const;
+    Task<> remove(qint64 recordId, qint64 rowId) const;
+
+private:
+    QString path(qint64 recordId) const { return m_parent.itemPath(recordId) + u'/' + m_segment; }
+    Query rowQuery(qint64 rowId) const { return Query().add(m_idParam, rowId); }
+
+    RecordCollection m_parent;
+    ApiClient* m_api;
+    QString m_segment;
+    QString m_idParam;
+};
+
 // Every element of `array` read by `T::fromJson`.
 template <typename T>
 QList<T> readRecords(const Json& array, const std::string& path)

@@ -53,6 +53,8 @@ public:
     QVariant value() const;
 
     Q_INVOKABLE void reload();
+    // The empty test's answer may have changed (a filter applied on the client).
+    void recheck() { emit changed(); }
 
 signals:
     void changed();

@@ -26,6 +26,8 @@ QVariant KeyedRowsModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows.at(index.row());
     if (role == kKeyRole)
         return row.key;
+    if (role == busyRole())
+        return m_busy.contains(row.key);
     const int field = role - kKeyRole - 1;
     if (field < 0 || field >= m_fields.size())
         return {};
@@ -37,7 +39,26 @@ QHash<int, QByteArray> KeyedRowsModel::roleNames() const
     QHash<int, QByteArray> names{{kKeyRole, "key"}};
     for (int i = 0; i < m_fields.size(); ++i)
         names.insert(kKeyRole + 1 + i, m_fields.at(i));
+    names.insert(busyRole(), "busy");
     return names;
+}
+
+int KeyedRowsModel::busyRole() const
+{
+    return kKeyRole + 1 + int(m_fields.size());
+}
+
+void KeyedRowsModel::setBusy(qint64 key, bool busy)
+{
+    if (busy == m_busy.contains(key))
+        return;
+    if (busy)
+        m_busy.insert(key);
+    else
+        m_busy.remove(key);
+    const int at = indexOf(key, 0);
+    if (at >= 0)
+        emit dataChanged(index(at), index(at), {busyRole()});
 }
 
 const KeyedRowsModel::Row* KeyedRowsModel::find(qint64 key) const

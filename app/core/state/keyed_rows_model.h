@@ -3,16 +3,21 @@
 #include <QAbstractListModel>
 #include <QByteArrayList>
 #include <QList>
+#include <QSet>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
 // Rows of records for QML views, kept by a key (the record id): a reload that changes a few rows
 // updates those delegates in place, so scrolling, hover and entrance animations of the rows that
 // were already there survive it. Every field is a role of its own, so delegates declare what they
-// read as required properties; "key" is the record id.
+// read as required properties; "key" is the record id, "busy" whether a change of that row is
+// under way (its controls wait meanwhile).
 class KeyedRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by a view model")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     // `fields` are the role names after "key"; each row map gives their values (absent: invalid).
@@ -34,15 +39,21 @@ public:
     // The row with `key`, or none.
     const Row* find(qint64 key) const;
 
+    bool isBusy(qint64 key) const { return m_busy.contains(key); }
+    // Marks the row with `key` busy or not; a key not shown yet keeps its mark for when it is.
+    void setBusy(qint64 key, bool busy);
+
 signals:
     void countChanged();
 
 private:
+    int busyRole() const;
     int indexOf(qint64 key, int from) const;
     QList<int> changedRoles(const Row& before, const Row& after) const;
 
     QByteArrayList m_fields;
     QList<Row> m_rows;
+    QSet<qint64> m_busy;
 };
 
 }  // namespace corvane

@@ -75,24 +75,83 @@ QString OptionListModel::labelAt(int row) const
     return row > 0 && row <= m_options.size() ? m_options.at(row - 1).label : QString();
 }
 
-TenantOptionsModel::TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel,
-                                       QObject* parent)
+ProviderOptionsModel::ProviderOptionsModel(ProviderEntryBase& source, Read read, QString leadingLabel, QObject* parent)
     : OptionListModel(std::move(leadingLabel), parent)
-    , m_directory(directory)
-    , m_watch(directory.watch([this] { refresh(); }))
+    , m_source(source)
+    , m_read(std::move(read))
+    , m_watch(&source, [this] { refresh(); })
 {
     refresh();
 }
 
-void TenantOptionsModel::refresh()
+void ProviderOptionsModel::refresh()
 {
-    const auto& value = m_directory.value();
-    QList<Option> options;
-    if (const auto* list = value.valueOrNull())
-        for (const TenantOption& t : *list)
-            options.append({t.id, t.label});
-    setOptions(options);
-    setState(value.isFirstLoad(), !value.isLoading() && value.hasError());
+    setOptions(m_source.hasValue() ? m_read() : QList<Option>());
+    const bool firstLoad = m_source.isLoading() && !m_source.hasValue();
+    setState(firstLoad, !m_source.isLoading() && !m_source.hasValue());
+}
+
+TenantOptionsModel::TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel,
+                                       QObject* parent)
+    : ProviderOptionsModel(
+          directory,
+          [&directory] {
+              QList<Option> options;
+              for (const TenantOption& t : directory.value().value())
+                  options.append({t.id, t.label});
+              return options;
+          },
+          std::move(leadingLabel), parent)
+{
+}
+
+ChoiceListModel::ChoiceListModel(QList<std::pair<QString, QString>> choices, QString leadingLabel, QObject* parent)
+    : QAbstractListModel(parent)
+{
+    if (!leadingLabel.isEmpty())
+        m_entries.append({QString(), leadingLabel});
+    m_entries.append(choices);
+}
+
+int ChoiceListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant ChoiceListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto& [value, label] = m_entries.at(index.row());
+    if (role == LabelRole || role == Qt::DisplayRole)
+        return label;
+    if (role == ValueRole)
+        return value;
+    return {};
+}
+
+QHash<int, QByteArray> ChoiceListModel::roleNames() const
+{
+    return {{ValueRole, "value"}, {LabelRole, "label"}};
+}
+
+QString ChoiceListModel::valueAt(int row) const
+{
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row).first : QString();
+}
+
+int ChoiceListModel::indexOf(const QString& value) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries.at(i).first == value)
+            return i;
+    return -1;
+}
+
+QString ChoiceListModel::labelOf(const QString& value) const
+{
+    const int row = indexOf(value);
+    return row >= 0 ? m_entries.at(row).second : value;
 }
 
 }  // namespace corvane

@@ -56,17 +56,51 @@ private:
     bool m_failed = false;
 };
 
-// The tenant directory as drop-down choices, kept up to date while this object lives.
-class TenantOptionsModel : public OptionListModel {
+// Choices read from a provider's value, kept up to date while this object lives: loading until
+// the value first arrives, failed when it could not be loaded.
+class ProviderOptionsModel : public OptionListModel {
     Q_OBJECT
 public:
-    TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel, QObject* parent = nullptr);
+    using Read = std::function<QList<Option>()>;
+    ProviderOptionsModel(ProviderEntryBase& source, Read read, QString leadingLabel, QObject* parent = nullptr);
 
 private:
     void refresh();
 
-    Provider<QList<TenantOption>>& m_directory;
+    ProviderEntryBase& m_source;
+    Read m_read;
     Watch m_watch;
+};
+
+// The tenant directory as drop-down choices.
+class TenantOptionsModel : public ProviderOptionsModel {
+    Q_OBJECT
+public:
+    TenantOptionsModel(Provider<QList<TenantOption>>& directory, QString leadingLabel, QObject* parent = nullptr);
+};
+
+// The choices of a fixed set of text values ("LOW", "MEDIUM", …), with an optional leading entry
+// (its value is the empty text). Roles: "value" and "label".
+class ChoiceListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount CONSTANT)
+public:
+    enum Role { ValueRole = Qt::UserRole + 1, LabelRole };
+    // `leadingLabel` empty: no leading entry.
+    ChoiceListModel(QList<std::pair<QString, QString>> choices, QString leadingLabel, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString valueAt(int row) const;
+    // The entry of `value`; -1 when the set does not have it.
+    int indexOf(const QString& value) const;
+    // The label of `value`, or the value itself when the set does not have it.
+    QString labelOf(const QString& value) const;
+
+private:
+    QList<std::pair<QString, QString>> m_entries;  // (value, label), the leading entry first
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -72,3 +73,5 @@ QString relativeTime(const Timestamp& then, const Timestamp& now);
 QString relativeTime(const Timestamp& then);
 
 }  // namespace corvane
+
+Q_DECLARE_METATYPE(corvane::Timestamp)
