@@ -104,7 +104,7 @@ private slots:
         // Edit it: the form opens filled, contacts included.
         QVERIFY(client.click(QStringLiteral("editRecord"), card));
         QVERIFY(dialogOpen(QStringLiteral("customerForm")));
-        QCOMPARE(vm->form()->values().value("name").toString(), kName);
+        QCOMPARE(vm->form()->text("name"), kName);
         typeInto(QStringLiteral("locationField"), QStringLiteral("Bergamo"));
         QVERIFY(client.click(QStringLiteral("formSubmit")));
         QVERIFY(dialogOpen(QStringLiteral("customerForm"), false));

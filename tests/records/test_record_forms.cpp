@@ -4,6 +4,8 @@
 #include "records_rig.h"
 #include "contacts_model.h"
 #include "customers_view_model.h"
+#include "form_fields_model.h"
+#include "state/option_list_model.h"
 #include "suppliers_view_model.h"
 
 #include <QAbstractItemModelTester>
@@ -39,9 +41,35 @@ Json contact(Json label, Json name, Json role, Json phone, Json email, Json note
     return Json{{"label", label}, {"name", name}, {"role", role}, {"phone", phone}, {"email", email}, {"notes", notes}};
 }
 
+// A family's form over the rig's client, opened as the list opens it.
+template <typename T>
+struct FamilyForm : RecordForm {
+    FamilyForm(RecordsRig& rig, const RecordFields<T>& fields)
+        : RecordForm(rig.services(), fields.form(), RecordCollection(rig.api.api, T::endpoint()))
+        , fields(fields)
+    {
+    }
+    void open(const T* record) { record ? RecordForm::open(record->id, fields.valuesOf(*record)) : RecordForm::open(std::nullopt); }
+    void chooseTenant(int entry) { choose("tenantId", entry); }
+    int tenantIndex() const
+    {
+        const auto* model = RecordForm::fields();
+        return model->data(model->index(model->rowOf("tenantId")), FormFieldsModel::OptionIndexRole).toInt();
+    }
+    QString tenantText() const
+    {
+        const auto* model = RecordForm::fields();
+        return model->data(model->index(model->rowOf("tenantId")), FormFieldsModel::OptionTextRole).toString();
+    }
+    Json sent() { return *body(); }
+    const RecordFields<T>& fields;
+};
+using CustomerForm = FamilyForm<Customer>;
+using SupplierForm = FamilyForm<Supplier>;
+
 }  // namespace
 
-using CustomerEdit = std::function<void(corvane::CustomerForm&)>;
+using CustomerEdit = std::function<void(CustomerForm&)>;
 Q_DECLARE_METATYPE(CustomerEdit)
 
 class TestRecordForms : public QObject {
@@ -54,12 +82,12 @@ private slots:
 
     void aNewCustomerSendsEveryKeyInOrder()
     {
-        CustomerForm form(rig->services(), nullptr);
+        CustomerForm form(*rig, customerFields());
         form.open(nullptr);
         form.setText("name", "  Verdi  ");
         form.setText("description", " two\nlines ");
         form.setText("vat", "   ");
-        const Json body = form.body();
+        const Json body = form.sent();
         QCOMPARE(QString::fromUtf8(dumpJson(body)),
                  QStringLiteral(R"({"name":"Verdi","location":null,"email":null,"phone":null,"website":null,)"
                                 R"("vat":null,"description":"two\nlines","tenantId":null,"contacts":[]})"));
@@ -108,11 +136,11 @@ private slots:
         QFETCH(CustomerEdit, edit);
         QFETCH(QString, key);
         QFETCH(QByteArray, sent);
-        CustomerForm form(rig->services(), nullptr);
+        CustomerForm form(*rig, customerFields());
         const Customer customer = rossi();
         form.open(&customer);
         edit(form);
-        QCOMPARE(dumpJson(form.body().at(key.toStdString())), sent);
+        QCOMPARE(dumpJson(form.sent().at(key.toStdString())), sent);
     }
 
     // A tenant the directory does not list shows as "No tenant" but is what the form sends until
@@ -121,11 +149,10 @@ private slots:
     {
         Customer customer = rossi();
         customer.tenantId = 99;
-        CustomerForm form(rig->services(), nullptr);
+        CustomerForm form(*rig, customerFields());
         form.open(&customer);
-        QCOMPARE(form.tenantIndex(), 0);
-        QCOMPARE(form.tenantOptions()->data(form.tenantOptions()->index(0, 0), Qt::UserRole + 2).toString(),
-                 QStringLiteral("No tenant"));
+        QCOMPARE(form.tenantIndex(), -1);
+        QCOMPARE(form.tenantText(), QStringLiteral("No tenant"));
 
         rig->server().enqueue(FakeResponse::json(200, "{}"));
         form.submit();
@@ -144,14 +171,14 @@ private slots:
         supplier.name = QStringLiteral("Ferramenta");
         supplier.category = QStringLiteral("Hardware");
         supplier.tenantId = 4;
-        SupplierForm form(rig->services(), nullptr);
+        SupplierForm form(*rig, supplierFields());
         form.open(&supplier);
-        QCOMPARE(form.values().value("category").toString(), QStringLiteral("Hardware"));
+        QCOMPARE(form.text("category"), QStringLiteral("Hardware"));
         form.setText("category", "");
         form.contacts()->append();
         form.contacts()->setField(0, "role", "Sales ");
         form.contacts()->append();
-        QCOMPARE(QString::fromUtf8(dumpJson(form.body())),
+        QCOMPARE(QString::fromUtf8(dumpJson(form.sent())),
                  QStringLiteral(R"({"name":"Ferramenta","category":null,"email":null,"phone":null,"website":null,)"
                                 R"("vat":null,"tenantId":4,"contacts":[{"label":null,"name":null,"role":"Sales",)"
                                 R"("phone":null,"email":null,"notes":null}]})"));

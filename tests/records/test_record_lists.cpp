@@ -4,7 +4,8 @@
 #include "records_rig.h"
 #include "screen_state.h"
 #include "customers_view_model.h"
-#include "record_form_view_model.h"
+#include "record_form.h"
+#include "filter_choice.h"
 #include "state/keyed_rows_model.h"
 #include "suppliers_view_model.h"
 #include "ui/messages.h"
@@ -130,22 +131,22 @@ private slots:
         shows("list");
         rig->server().clearRequests();
         vm->setSearch(search);
-        vm->chooseTenant(tenantEntry);
-        QCOMPARE(vm->tenantLabel(), tenantLabel);
-        QCOMPARE(vm->tenantChosen(), tenantEntry > 0);
+        vm->tenantFilter()->choose(tenantEntry);
+        QCOMPARE(vm->tenantFilter()->label(), tenantLabel);
+        QCOMPARE(vm->tenantFilter()->chosen(), tenantEntry > 0);
         QTRY_COMPARE(queries().value(queries().size() - 1), query);
         shows("list");
 
         // "All tenants" drops the parameter again: back to the kept list of the search alone.
         rig->server().clearRequests();
-        vm->chooseTenant(0);
-        QVERIFY(!vm->tenantChosen());
-        QCOMPARE(vm->key().tenantId, std::nullopt);
+        vm->tenantFilter()->choose(0);
+        QVERIFY(!vm->tenantFilter()->chosen());
+        QCOMPARE(vm->filters().id("tenantId"), std::nullopt);
         shows("list");
         QCoreApplication::processEvents();
         // The key without the tenant was loaded on the way there and is kept.
         QVERIFY(queries().isEmpty());
-        QCOMPARE(vm->tenantLabel(), QStringLiteral("All tenants"));
+        QCOMPARE(vm->tenantFilter()->label(), QStringLiteral("All tenants"));
     }
 
     void whatTheListShows_data()
@@ -231,10 +232,10 @@ private slots:
         shows("list");
         rig->server().clearRequests();
         vm->add();
-        RecordFormViewModel* form = vm->form();
+        RecordForm* form = vm->form();
         QVERIFY(form->isOpen() && form->isNew());
         form->setText("name", "Rossi Due");
-        QSignalSpy finished(form, &RecordFormViewModel::finished);
+        QSignalSpy finished(form, &RecordForm::finished);
         form->submit();
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), true);
@@ -264,11 +265,11 @@ private slots:
         shows("list");
         rig->server().clearRequests();
         vm->edit(7);
-        RecordFormViewModel* form = vm->form();
+        RecordForm* form = vm->form();
         QVERIFY(!form->isNew());
-        QCOMPARE(form->values().value("email").toString(), QStringLiteral("Rossi@example.it"));
-        QSignalSpy finished(form, &RecordFormViewModel::finished);
-        QSignalSpy saved(form, &RecordFormViewModel::saved);
+        QCOMPARE(form->text("email"), QStringLiteral("Rossi@example.it"));
+        QSignalSpy finished(form, &RecordForm::finished);
+        QSignalSpy saved(form, &RecordForm::saved);
         rig->server().enqueue(FakeResponse::json(status, status == 201 ? "{}" : R"({"error":"boom"})"));
         form->submit();
         QVERIFY(form->saving());
@@ -286,9 +287,9 @@ private slots:
     {
         shows("list");
         vm->add();
-        RecordFormViewModel* form = vm->form();
+        RecordForm* form = vm->form();
         QSignalSpy messages(&Messages::instance(), &Messages::shown);
-        QSignalSpy finished(form, &RecordFormViewModel::finished);
+        QSignalSpy finished(form, &RecordForm::finished);
         form->setText("name", "   ");
         form->submit();  // blank name: nothing at all
         QVERIFY(!form->saving());
@@ -301,7 +302,7 @@ private slots:
         QVERIFY(form->isOpen());
         QVERIFY(!form->saving());
         QVERIFY(finished.isEmpty());
-        QCOMPARE(form->values().value("name").toString(), QStringLiteral(" Verdi "));
+        QCOMPARE(form->text("name"), QStringLiteral(" Verdi "));
         QCOMPARE(rig->changes(), QList<QByteArray>{"POST /api/customers"});
     }
 

@@ -2,7 +2,7 @@
 // fields' swatches and what the form sends, and the screen's one list.
 #include "records_rig.h"
 #include "screen_state.h"
-#include "record_form_view_model.h"
+#include "record_form.h"
 #include "tenant_colors.h"
 #include "tenants_view_model.h"
 #include "ui/messages.h"
@@ -123,7 +123,7 @@ private slots:
     void formBody()
     {
         RecordsRig rig;
-        TenantForm form(rig.services(), nullptr);
+        RecordForm form(rig.services(), tenantFields().form(), RecordCollection(rig.api.api, Tenant::endpoint()));
         Tenant acme;
         acme.id = 3;
         acme.url = QStringLiteral("acme");
@@ -131,8 +131,8 @@ private slots:
         acme.logoUrl = QStringLiteral("https://acme.example/logo.png");
         acme.colors[0] = QStringLiteral("#3b82f6");
         acme.colors[6] = QStringLiteral("fff");
-        form.open(&acme);
-        QCOMPARE(form.values().value("textColor").toString(), QStringLiteral("fff"));
+        form.open(acme.id, tenantFields().valuesOf(acme));
+        QCOMPARE(form.text("textColor"), QStringLiteral("fff"));
         form.setText("logoUrl", "");
         form.setText("surfaceColor", "red");
         form.setText("name", " Acme ");
@@ -140,9 +140,12 @@ private slots:
                                {"primaryColor", "#3b82f6"}, {"secondaryColor", nullptr}, {"backgroundColor", nullptr},
                                {"surfaceColor", "#red"},   {"sidebarTextColor", nullptr}, {"contentBgColor", nullptr},
                                {"textColor", "#fff"}};
-        QCOMPARE(dumpJson(form.body()), dumpJson(expected));
-        QCOMPARE(form.colorFields().size(), 7);
-        QCOMPARE(form.colorFields().at(5).toMap().value("label").toString(), QStringLiteral("Content background"));
+        QCOMPARE(dumpJson(*form.body()), dumpJson(expected));
+        const FormSpec spec = tenantFields().form();
+        QCOMPARE(spec.fields.size(), 10);
+        QCOMPARE(spec.fields.at(8).label, QStringLiteral("Content background"));
+        QCOMPARE(spec.fields.at(8).hint, QStringLiteral("#0c0c0f"));
+        QCOMPARE(spec.fields.at(3).section, QStringLiteral("Brand palette"));
 
         // Name and slug are both required.
         form.setText("url", "  ");

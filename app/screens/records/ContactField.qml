@@ -1,11 +1,12 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
 // One labelled field of a contact block, written back to the contact editors' model.
 Column {
     id: root
-    required property var contacts
+    required property ContactsModel contacts
     required property int row
     required property string field
     property string text

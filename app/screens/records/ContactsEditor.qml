@@ -1,15 +1,19 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
 // The contact persons of a form: "Contacts" with "Add contact", then one bordered block per
 // contact ("Contact n", a red remove button, six fields), or a muted line when there are none.
+// The family's extras may change the empty line, the remove tooltip and the notes' lines.
 Column {
     id: root
-    required property var form
-    property string emptyText: "No contacts yet."
-    property string removeTooltip: "Remove contact"
-    property int notesLines: 3
+    required property RecordForm form
+    required property var extra
+    readonly property ContactsModel contacts: form.contacts
+    readonly property string emptyText: extra.emptyText ?? "No contacts yet."
+    readonly property string removeTooltip: extra.removeTooltip ?? "Remove contact"
+    readonly property int notesLines: extra.notesLines ?? 3
 
     width: parent ? parent.width : 300
     spacing: 10
@@ -29,22 +33,27 @@ Column {
             anchors.right: parent.right
             glyph: Icons.add
             label: "Add contact"
-            onPressed: root.form.contacts.append()
+            onPressed: root.contacts.append()
         }
     }
     AppText {
         objectName: "noContacts"
-        visible: root.form.contacts.count === 0
+        visible: root.contacts.count === 0
         text: root.emptyText
         color: AppColors.textSecondary
         font.pixelSize: 13
     }
     Repeater {
-        model: root.form.contacts
+        model: root.contacts
         delegate: Rectangle {
             id: block
             required property int index
-            required property var model
+            required property string label
+            required property string name
+            required property string role
+            required property string phone
+            required property string email
+            required property string notes
             objectName: "contact:" + index
             width: root.width
             height: fields.implicitHeight + 24
@@ -76,23 +85,23 @@ Column {
                         glyph: Icons.close
                         color: AppColors.redAccent
                         tooltip: root.removeTooltip
-                        onClicked: root.form.contacts.remove(block.index)
+                        onClicked: root.contacts.remove(block.index)
                     }
                 }
-                ContactField { contacts: root.form.contacts; row: block.index; width: parent.width; field: "label"; label: "Label"; text: block.model.label }
-                ContactField { contacts: root.form.contacts; row: block.index; width: parent.width; field: "name"; label: "Name"; text: block.model.name }
-                ContactField { contacts: root.form.contacts; row: block.index; width: parent.width; field: "role"; label: "Role"; text: block.model.role }
+                ContactField { contacts: root.contacts; row: block.index; width: parent.width; field: "label"; label: "Label"; text: block.label }
+                ContactField { contacts: root.contacts; row: block.index; width: parent.width; field: "name"; label: "Name"; text: block.name }
+                ContactField { contacts: root.contacts; row: block.index; width: parent.width; field: "role"; label: "Role"; text: block.role }
                 ContactField {
-                    contacts: root.form.contacts; row: block.index; width: parent.width
-                    field: "phone"; label: "Phone"; text: block.model.phone; inputHints: Qt.ImhDialableCharactersOnly
+                    contacts: root.contacts; row: block.index; width: parent.width
+                    field: "phone"; label: "Phone"; text: block.phone; inputHints: Qt.ImhDialableCharactersOnly
                 }
                 ContactField {
-                    contacts: root.form.contacts; row: block.index; width: parent.width
-                    field: "email"; label: "Email"; text: block.model.email; inputHints: Qt.ImhEmailCharactersOnly
+                    contacts: root.contacts; row: block.index; width: parent.width
+                    field: "email"; label: "Email"; text: block.email; inputHints: Qt.ImhEmailCharactersOnly
                 }
                 ContactField {
-                    contacts: root.form.contacts; row: block.index; width: parent.width
-                    field: "notes"; label: "Notes"; text: block.model.notes; lines: root.notesLines
+                    contacts: root.contacts; row: block.index; width: parent.width
+                    field: "notes"; label: "Notes"; text: block.notes; lines: root.notesLines
                 }
             }
         }

@@ -9,7 +9,9 @@ Rectangle {
     required property var key
     required property string name
     required property string initial
-    property var lines: []
+    required property var lines
+    // Opened by a tap anywhere (cards of records with a page of their own): no edit or delete.
+    property bool openable: false
     property int badgeSize: 40
     property color badgeColor: AppColors.primary
     property color badgeTint: badgeColor
@@ -17,12 +19,22 @@ Rectangle {
     default property alias trailing: trailingRow.data
     signal edit()
     signal remove()
+    signal open()
 
     implicitHeight: Math.max(badge.height, texts.implicitHeight) + 28
-    color: AppColors.surface
+    color: card.openable && cardMouse.containsMouse ? AppColors.surfaceHover : AppColors.surface
     border.width: 1
     border.color: AppColors.border
 
+    MouseArea {
+        id: cardMouse
+        objectName: "openRecord"
+        anchors.fill: parent
+        enabled: card.openable
+        hoverEnabled: card.openable
+        cursorShape: card.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: card.open()
+    }
     Rectangle {
         id: badge
         x: 14
@@ -76,14 +88,23 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
         }
+        AppIcon {
+            visible: card.openable
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: Icons.chevronRight
+            size: 22
+            color: AppColors.textSecondary
+        }
         IconButton {
             objectName: "editRecord"
+            visible: !card.openable
             glyph: Icons.edit
             tooltip: "Edit"
             onClicked: card.edit()
         }
         IconButton {
             objectName: "deleteRecord"
+            visible: !card.openable
             glyph: Icons.deleteForever
             tooltip: "Delete"
             color: AppColors.redAccent

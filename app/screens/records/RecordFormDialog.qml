@@ -1,26 +1,26 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
-// The create/edit dialog of a record screen over its form view model: "New <kind>" or
-// "Edit <kind>", "Create" or "Save". It opens when the list asks for the form and closes when a
-// save succeeds; closing it any other way dismisses the form (its result is false).
+// The create/edit dialog of a record form: its title ("New Customer", "Edit Customer"), the
+// fields built from the family's description, and "Create" or "Save". It opens when asked and
+// closes when a save succeeds; closing it any other way dismisses the form (its result is false).
 FormDialog {
     id: dialog
-    required property var vm
-    property string kind
-    readonly property var form: vm.form
+    required property RecordForm form
 
-    title: (form.isNew ? "New " : "Edit ") + kind
-    submitLabel: form.isNew ? "Create" : "Save"
+    title: form.title
+    submitLabel: form.submitLabel
     saving: form.saving
+    formWidth: form.width
     onSubmitted: form.submit()
     onClosed: form.dismiss()
 
-    Connections {
-        target: dialog.vm
-        function onFormOpened() { dialog.open() }
+    RecordFormFields {
+        form: dialog.form
     }
+
     Connections {
         target: dialog.form
         function onFinished(result) { dialog.close() }

@@ -1,12 +1,13 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
 // The row above a record list: the search field filling the free width (or a title), the
 // screen's filter controls, and the filled add button. A line below sets it off from the list.
 Rectangle {
     id: header
-    required property var vm
+    required property RecordListViewModel vm
     property string hint
     property string title
     property string addLabel: "Add"

@@ -1,12 +1,13 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
 // A record list's content: a spinner while loading, "Error: " and the reason on failure, the
 // empty text, or the cards, which a pull past the top reloads.
 Item {
     id: body
-    required property var vm
+    required property RecordListViewModel vm
     property string emptyText
     property Component delegate
 

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Controls
+import Corvane.Records
 
 // The compact tenant menu of a record list: a building icon, the chosen tenant or "All tenants",
 // and an arrow; outlined in the accent while a tenant is chosen.
 Item {
-    id: filter
-    required property var vm
+    id: control
+    required property FilterChoice filter
 
     objectName: "tenantFilter"
     implicitHeight: 44
@@ -17,7 +18,7 @@ Item {
         anchors.fill: parent
         color: mouse.containsMouse ? AppColors.surfaceHover : AppColors.inputFill
         border.width: 1
-        border.color: filter.vm.tenantChosen ? AppColors.primary : AppColors.border
+        border.color: control.filter.chosen ? AppColors.primary : AppColors.border
     }
     Row {
         id: row
@@ -27,13 +28,13 @@ Item {
         AppIcon {
             glyph: Icons.business
             size: 18
-            color: filter.vm.tenantChosen ? AppColors.primary : AppColors.textSecondary
+            color: control.filter.chosen ? AppColors.primary : AppColors.textSecondary
             anchors.verticalCenter: parent.verticalCenter
         }
         AppText {
             objectName: "tenantFilterLabel"
             width: Math.min(implicitWidth, 160 - 24 - 18 - 18 - 12)
-            text: filter.vm.tenantLabel
+            text: control.filter.label
             elide: Text.ElideRight
             font.pixelSize: 13
             anchors.verticalCenter: parent.verticalCenter
@@ -50,7 +51,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: menu.popup(0, filter.height + 2)
+        onClicked: menu.popup(0, control.height + 2)
     }
     AppToolTip {
         visible: mouse.containsMouse && !menu.visible
@@ -60,7 +61,7 @@ Item {
         id: menu
         objectName: "tenantFilterMenu"
         Instantiator {
-            model: filter.vm.tenantOptions
+            model: control.filter.options
             delegate: MenuItem {
                 id: entry
                 required property int index
@@ -69,7 +70,7 @@ Item {
                 text: label
                 contentItem: AppText {
                     text: entry.text
-                    color: entry.index === filter.vm.tenantIndex ? AppColors.primaryLight : AppColors.text
+                    color: entry.index === control.filter.index ? AppColors.primaryLight : AppColors.text
                     font.pixelSize: 13
                     leftPadding: 8
                     elide: Text.ElideRight
@@ -77,7 +78,7 @@ Item {
                 background: Rectangle {
                     color: entry.highlighted ? AppColors.surfaceHover : "transparent"
                 }
-                onTriggered: filter.vm.chooseTenant(index)
+                onTriggered: control.filter.choose(index)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)

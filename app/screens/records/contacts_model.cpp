@@ -1,6 +1,6 @@
 #include "contacts_model.h"
 
-#include "record_form_view_model.h"
+#include "record_form.h"
 
 namespace corvane {
 
@@ -92,7 +92,7 @@ Json ContactsModel::toJson() const
             continue;
         Json contact = Json::object();
         for (int i = 0; i < 6; ++i)
-            contact[toStd(fieldNames().at(i))] = RecordFormViewModel::optionalText(m_rows.at(row)[i]);
+            contact[toStd(fieldNames().at(i))] = RecordForm::optionalText(m_rows.at(row)[i]);
         out.push_back(std::move(contact));
     }
     return out;

@@ -1,28 +1,23 @@
 #include "customers_view_model.h"
 
-#include "record_rows.h"
-#include "state/provider_registry.h"
-
 namespace corvane {
 
-CustomerForm::CustomerForm(const AppServices& services, QObject* parent)
-    : ContactRecordForm(services, RecordCollection(*services.api, Customer::endpoint()),
-                        {"name", "location", "email", "phone", "website", "vat", "description"},
-                        QStringLiteral("No tenant"), parent)
+const RecordFields<Customer>& customerFields()
 {
-}
-
-void CustomerForm::open(const Customer* c)
-{
-    if (!c) {
-        begin(std::nullopt, {}, std::nullopt, {});
-        return;
-    }
-    begin(c->id,
-          {{"name", c->name}, {"location", formText(c->location)}, {"email", formText(c->email)},
-           {"phone", formText(c->phone)}, {"website", formText(c->website)}, {"vat", formText(c->vat)},
-           {"description", formText(c->description)}},
-          c->tenantId, c->contacts);
+    static const RecordFields<Customer> fields{
+        QStringLiteral("Customer"),
+        {
+            {text("name", "Name *").required(), &Customer::name},
+            {text("location", "Location").card(2), &Customer::location},
+            {email("email", "Email").card(1), &Customer::email},
+            {phone("phone", "Phone"), &Customer::phone},
+            {text("website", "Website"), &Customer::website},
+            {text("vat", "VAT"), &Customer::vat},
+            {multiline("description", "Description", 4), &Customer::description},
+            {tenant("tenantId", "Tenant").none("No tenant"), &Customer::tenantId},
+            {field(FieldKind::Contacts, "contacts", ""), &Customer::contacts},
+        }};
+    return fields;
 }
 
 CustomersViewModel::CustomersViewModel(QObject* parent)
@@ -32,22 +27,13 @@ CustomersViewModel::CustomersViewModel(QObject* parent)
 
 CustomersViewModel::CustomersViewModel(const AppServices& services, QObject* parent)
     : RecordListViewModel(services, parent)
-    , m_customerForm(new CustomerForm(services, this))
 {
-    auto& lists = services.providers->get<RecordLists<Customer>>();
-    setUp(recordListAccess<Customer>(lists,
-                                     [](const Customer& c) { return record_rows::cardRow(c.name, {c.email, c.location}); }),
-          {"name", "initial", "lines"}, m_customerForm);
-}
-
-void CustomersViewModel::prepareForm(std::optional<qint64> id)
-{
-    m_customerForm->open(id ? recordIn<Customer>(currentEntry(), *id) : nullptr);
-}
-
-QString CustomersViewModel::deleteQuestion(const QString& name) const
-{
-    return QStringLiteral("Delete \"") + name + QStringLiteral("\"? This cannot be undone.");
+    addFilter(makeTenantFilter(services, this));
+    ListSetup setup;
+    setup.key = searchAndTenant;
+    setup.deleteTitle = QStringLiteral("Delete Customer");
+    setup.deleteQuestion = deleteQuestion(QStringLiteral("\"? This cannot be undone."));
+    setUpFamily(customerFields(), std::move(setup));
 }
 
 }  // namespace corvane

@@ -1,17 +1,35 @@
 #include "record_list_view_model.h"
 
-#include "record_form_view_model.h"
+#include "filter_chips_model.h"
 #include "providers/ticket_providers.h"
-#include "state/keyed_rows_model.h"
+#include "filter_choice.h"
+#include "routing/router.h"
 #include "state/option_list_model.h"
+#include "state/keyed_rows_model.h"
 #include "ui/change.h"
 #include "ui/messages.h"
-#include "ui/question_bridge.h"
 
 namespace corvane {
 
-namespace {
-const QString kAllTenants = QStringLiteral("All tenants");
+std::function<QString(const QString&)> deleteQuestion(QString ending)
+{
+    return [ending = std::move(ending)](const QString& name) { return QStringLiteral("Delete \"") + name + ending; };
+}
+
+FilterChoice* makeTenantFilter(const AppServices& services, QObject* parent)
+{
+    if (!services.tickets)
+        return nullptr;
+    return new FilterChoice(QStringLiteral("tenantId"),
+                            new TenantOptionsModel(services.tickets->tenants, QStringLiteral("All tenants")), parent);
+}
+
+Query searchAndTenant(const ListFilters& filters)
+{
+    Query query;
+    query.addIfNotEmpty(QStringLiteral("q"), filters.search);
+    query.addIf(QStringLiteral("tenantId"), filters.id(QStringLiteral("tenantId")));
+    return query;
 }
 
 RecordListViewModel::RecordListViewModel(const AppServices& services, QObject* parent)
@@ -21,23 +39,18 @@ RecordListViewModel::RecordListViewModel(const AppServices& services, QObject* p
     , m_questions(new QuestionBridge(this))
 {
     // From the value itself: QML reads the status before this object's own handlers sync the rows.
-    m_state->setEmptyTest([this] { return m_entry && m_entry->hasValue() && m_access.rows(m_entry).isEmpty(); });
-    if (m_services.tickets) {
-        m_tenantOptions = new TenantOptionsModel(m_services.tickets->tenants, kAllTenants, this);
-        connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &RecordListViewModel::tenantsChanged);
-        connect(m_tenantOptions, &OptionListModel::stateChanged, this, &RecordListViewModel::tenantsChanged);
-    }
+    m_state->setEmptyTest([this] { return empty(); });
 }
 
 RecordListViewModel::~RecordListViewModel() = default;
 
-void RecordListViewModel::setUp(RecordListAccess access, QByteArrayList rowFields, RecordFormViewModel* form)
+void RecordListViewModel::setUp(ListSetup setup)
 {
-    m_access = std::move(access);
-    m_rows = new KeyedRowsModel(std::move(rowFields), this);
-    m_form = form;
+    m_setup = std::move(setup);
+    m_rows = new KeyedRowsModel(m_setup.rowFields, this);
     // A save counts, also when its form was dismissed while it ran: the record exists now.
-    connect(m_form, &RecordFormViewModel::saved, this, &RecordListViewModel::reloadCurrent);
+    if (m_setup.form)
+        connect(m_setup.form, &RecordForm::saved, this, &RecordListViewModel::reloadCurrent);
     connect(m_state, &AsyncState::changed, this, [this] {
         syncRows();
         emit listChanged();
@@ -45,49 +58,60 @@ void RecordListViewModel::setUp(RecordListAccess access, QByteArrayList rowField
     rebind();
 }
 
+void RecordListViewModel::addFilter(FilterChoice* filter)
+{
+    if (!filter)
+        return;
+    m_choices.insert(filter->name(), filter);
+    connect(filter, &FilterChoice::picked, this,
+            [this, name = filter->name()](const QVariant& value) { setFilter(name, value); });
+}
+
+void RecordListViewModel::addChips(FilterChipsModel* chips)
+{
+    m_chips = chips;
+    connect(chips, &FilterChipsModel::valueChanged, this,
+            [this, chips] { setFilter(chips->name(), chips->value().isEmpty() ? QVariant() : chips->value()); });
+}
+
+FilterChoice* RecordListViewModel::filterChoice(const QString& name) const
+{
+    return m_choices.value(name);
+}
+
 void RecordListViewModel::setSearch(const QString& text)
 {
-    if (text == m_key.search)
+    if (text == m_filters.search)
         return;
-    m_key.search = text;
+    m_filters.search = text;
     rebind();
 }
 
-QString RecordListViewModel::tenantLabel() const
+void RecordListViewModel::setFilter(const QString& name, const QVariant& value)
 {
-    const int index = tenantIndex();
-    return index > 0 ? m_tenantOptions->labelAt(index) : kAllTenants;
-}
-
-int RecordListViewModel::tenantIndex() const
-{
-    if (!m_tenantOptions || !m_key.tenantId)
-        return 0;
-    return std::max(0, m_tenantOptions->indexOf(m_key.tenantId));
-}
-
-bool RecordListViewModel::tenantsReady() const
-{
-    return m_tenantOptions && !m_tenantOptions->loading() && !m_tenantOptions->failed();
-}
-
-QAbstractItemModel* RecordListViewModel::tenantOptions() const
-{
-    return m_tenantOptions;
-}
-
-void RecordListViewModel::chooseTenant(int entry)
-{
-    const std::optional<qint64> id = m_tenantOptions ? m_tenantOptions->idAt(entry) : std::nullopt;
-    if (id == m_key.tenantId)
+    const bool none = !value.isValid() || value.isNull();
+    if (none ? !m_filters.values.contains(name) : m_filters.values.value(name) == value)
         return;
-    m_key.tenantId = id;
+    if (none)
+        m_filters.values.remove(name);
+    else
+        m_filters.values.insert(name, value);
     rebind();
 }
 
 QString RecordListViewModel::errorText() const
 {
     return m_state->hasError() ? QStringLiteral("Error: ") + m_state->error() : QString();
+}
+
+bool RecordListViewModel::empty() const
+{
+    if (!m_entry || !m_entry->hasValue())
+        return false;
+    const QList<KeyedRowsModel::Row> rows = m_setup.access.rows(m_entry);
+    if (!m_setup.shows)
+        return rows.isEmpty();
+    return std::none_of(rows.begin(), rows.end(), [this](const auto& row) { return m_setup.shows(row, m_filters); });
 }
 
 QAbstractItemModel* RecordListViewModel::rowModel() const
@@ -97,23 +121,27 @@ QAbstractItemModel* RecordListViewModel::rowModel() const
 
 void RecordListViewModel::rebind()
 {
-    ProviderEntryBase* entry = m_access.entry(m_key);
+    ProviderEntryBase* entry = m_setup.access.entry(m_setup.key(m_filters));
     if (entry != m_entry) {
         m_entry = entry;
         m_state->bind(entry);  // watched while bound: a key's first use loads it
-        syncRows();
-        emit listChanged();
+    } else {
+        // Same key, other client filters: the rows and the empty state change without a request.
+        m_state->recheck();
     }
     emit keyChanged();
-    emit tenantsChanged();
 }
 
 void RecordListViewModel::syncRows()
 {
-    if (m_rows && m_entry && m_entry->hasValue())
-        m_rows->sync(m_access.rows(m_entry));
-    else if (m_rows)
-        m_rows->sync({});
+    if (!m_rows)
+        return;
+    QList<KeyedRowsModel::Row> rows;
+    if (m_entry && m_entry->hasValue())
+        rows = m_setup.access.rows(m_entry);
+    if (m_setup.shows)
+        rows.removeIf([this](const auto& row) { return !m_setup.shows(row, m_filters); });
+    m_rows->sync(rows);
 }
 
 void RecordListViewModel::refresh()
@@ -125,21 +153,33 @@ void RecordListViewModel::refresh()
 void RecordListViewModel::reloadCurrent()
 {
     // The key current when the change ends, which may not be the one it started on.
-    m_access.entry(m_key)->invalidate();
+    m_setup.access.entry(m_setup.key(m_filters))->invalidate();
 }
 
 void RecordListViewModel::openForm(std::optional<qint64> id)
 {
-    if (id && !m_rows->find(*id))
+    if (!m_setup.form || (id && !m_rows->find(*id)))
         return;
     prepareForm(id);
     emit formOpened();
 }
 
+void RecordListViewModel::prepareForm(std::optional<qint64> id)
+{
+    if (m_fill)
+        m_fill(id);
+}
+
+void RecordListViewModel::open(qint64 id)
+{
+    if (!m_setup.detailPath.isEmpty() && m_services.router)
+        m_services.router->push(m_setup.detailPath + QString::number(id));
+}
+
 void RecordListViewModel::requestDelete(qint64 id)
 {
     const KeyedRowsModel::Row* row = m_rows->find(id);
-    if (!row)
+    if (!row || !m_setup.deleteQuestion)
         return;
     deleteRecord(id, row->values.value(QStringLiteral("name")).toString()).withOwner(this).start();
 }
@@ -147,8 +187,8 @@ void RecordListViewModel::requestDelete(qint64 id)
 Task<> RecordListViewModel::deleteRecord(qint64 id, QString name)
 {
     const QString kind = QStringLiteral("deleteRecord");
-    const QVariantMap question{{QStringLiteral("title"), deleteTitle()},
-                               {QStringLiteral("message"), deleteQuestion(name)}};
+    const QVariantMap question{{QStringLiteral("title"), m_setup.deleteTitle},
+                               {QStringLiteral("message"), m_setup.deleteQuestion(name)}};
     const QVariant answer = co_await m_questions->ask(kind, question);
     if (!answer.toBool())
         co_return;
@@ -158,7 +198,7 @@ Task<> RecordListViewModel::deleteRecord(qint64 id, QString name)
             m_services.messages->show(text);
     };
     const std::function<void()> reload = [this] { reloadCurrent(); };
-    co_await applyChange(m_access.remove(id), texts, sink, reload);
+    co_await applyChange(m_setup.access.remove(id), texts, sink, reload);
 }
 
 }  // namespace corvane

@@ -2,18 +2,12 @@
 
 namespace corvane {
 
-Query RecordKey::query() const
+std::optional<qint64> ListFilters::id(const QString& name) const
 {
-    Query q;
-    if (!search.isEmpty())
-        q.add(QStringLiteral("q"), search);
-    q.addIf(QStringLiteral("tenantId"), tenantId);
-    return q;
-}
-
-std::size_t RecordKeyHash::operator()(const RecordKey& key) const
-{
-    return qHash(key.search) ^ (key.tenantId ? std::hash<qint64>()(*key.tenantId + 1) : 0);
+    const QVariant v = values.value(name);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
 }
 
 }  // namespace corvane

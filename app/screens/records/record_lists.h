@@ -4,42 +4,40 @@
 #include "state/keyed_rows_model.h"
 #include "state/provider.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
 
 namespace corvane {
 
-// What a record list is filtered by on screen: the search text as typed and the tenant.
-struct RecordKey {
+// What a record list screen filters by: the search text as typed and the named filters (tenant,
+// status, asset, priority, …). Which of them the server is asked for, and in which order, is the
+// family's key; the others filter the loaded rows.
+struct ListFilters {
     QString search;
-    std::optional<qint64> tenantId;
+    QHash<QString, QVariant> values;
 
-    // "q" only for a non-empty text (spaces are a search), "tenantId" only when one is chosen.
-    Query query() const;
-
-    friend bool operator==(const RecordKey&, const RecordKey&) = default;
+    QString text(const QString& name) const { return values.value(name).toString(); }
+    std::optional<qint64> id(const QString& name) const;
 };
 
-struct RecordKeyHash {
-    std::size_t operator()(const RecordKey& key) const;
-};
-
-// One family's records and its lists: one cached list per key for the run, loaded on first use
+// One family's records and its lists: one cached list per query for the run, loaded on first use
 // and again only when invalidated. Made per provider registry (it takes the API client).
 template <typename T>
 class RecordLists {
 public:
     explicit RecordLists(ApiClient& api)
         : records(api, T::endpoint())
-        , lists([records = records](const RecordKey& key) { return records.listRecords(key.query()); })
+        , lists([records = records](const Query& query) { return records.listRecords(query); })
     {
     }
 
     Records<T> records;
-    Family<RecordKey, QList<T>, RecordKeyHash> lists;
+    Family<Query, QList<T>, QueryHash> lists;
 };
 
 // The record with `id` in `entry`'s value (an entry of a RecordLists<T>), or none.
@@ -57,7 +55,7 @@ const T* recordIn(ProviderEntryBase* entry, qint64 id)
 
 // How a list view model reaches its family without knowing its record type.
 struct RecordListAccess {
-    std::function<ProviderEntryBase*(const RecordKey&)> entry;
+    std::function<ProviderEntryBase*(const Query&)> entry;
     // The rows of a loaded entry ("name" among the values), none before it loads.
     std::function<QList<KeyedRowsModel::Row>(ProviderEntryBase*)> rows;
     std::function<Task<>(qint64)> remove;
@@ -67,7 +65,7 @@ template <typename T>
 RecordListAccess recordListAccess(RecordLists<T>& lists, std::function<QVariantMap(const T&)> row)
 {
     RecordListAccess access;
-    access.entry = [&lists](const RecordKey& key) -> ProviderEntryBase* { return &lists.lists(key); };
+    access.entry = [&lists](const Query& key) -> ProviderEntryBase* { return &lists.lists(key); };
     access.rows = [row](ProviderEntryBase* entry) {
         QList<KeyedRowsModel::Row> out;
         auto* provider = static_cast<Provider<QList<T>>*>(entry);

@@ -14,8 +14,13 @@ QVariantMap cardRow(const QString& name, std::initializer_list<std::optional<QSt
     for (const auto& line : lines)
         if (line)
             shown << *line;
+    return cardRow(name, shown);
+}
+
+QVariantMap cardRow(const QString& name, const QStringList& lines)
+{
     return {{QStringLiteral("name"), name}, {QStringLiteral("initial"), initialOf(name)},
-            {QStringLiteral("lines"), shown}};
+            {QStringLiteral("lines"), lines}};
 }
 
 }  // namespace corvane::record_rows

@@ -13,5 +13,6 @@ QString initialOf(const QString& name);
 
 // A card row: "name", "initial" and "lines" (the present values, in order).
 QVariantMap cardRow(const QString& name, std::initializer_list<std::optional<QString>> lines);
+QVariantMap cardRow(const QString& name, const QStringList& lines);
 
 }  // namespace corvane::record_rows

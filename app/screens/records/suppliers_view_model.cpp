@@ -1,24 +1,26 @@
 #include "suppliers_view_model.h"
 
-#include "record_rows.h"
-#include "state/provider_registry.h"
-
 namespace corvane {
 
-SupplierForm::SupplierForm(const AppServices& services, QObject* parent)
-    : ContactRecordForm(services, RecordCollection(*services.api, Supplier::endpoint()),
-                        {"name", "category", "email", "phone", "website", "vat"}, QStringLiteral("None"), parent)
+const RecordFields<Supplier>& supplierFields()
 {
-}
-
-void SupplierForm::open(const Supplier* s)
-{
-    if (!s)
-        return begin(std::nullopt, {}, std::nullopt, {});
-    begin(s->id,
-          {{"name", s->name}, {"category", formText(s->category)}, {"email", formText(s->email)},
-           {"phone", formText(s->phone)}, {"website", formText(s->website)}, {"vat", formText(s->vat)}},
-          s->tenantId, s->contacts);
+    static const RecordFields<Supplier> fields{
+        QStringLiteral("Supplier"),
+        {
+            {text("name", "Name *").required(), &Supplier::name},
+            {text("category", "Category").card(2), &Supplier::category},
+            {email("email", "Email").card(1), &Supplier::email},
+            {phone("phone", "Phone"), &Supplier::phone},
+            {text("website", "Website"), &Supplier::website},
+            {text("vat", "VAT"), &Supplier::vat},
+            {tenant("tenantId", "Tenant").none("None", PickerLook::Spinner), &Supplier::tenantId},
+            {field(FieldKind::Contacts, "contacts", "")
+                 .extra("emptyText", "No contacts yet")
+                 .extra("removeTooltip", "")
+                 .extra("notesLines", 1),
+             &Supplier::contacts},
+        }};
+    return fields;
 }
 
 SuppliersViewModel::SuppliersViewModel(QObject* parent)
@@ -28,17 +30,13 @@ SuppliersViewModel::SuppliersViewModel(QObject* parent)
 
 SuppliersViewModel::SuppliersViewModel(const AppServices& services, QObject* parent)
     : RecordListViewModel(services, parent)
-    , m_supplierForm(new SupplierForm(services, this))
 {
-    auto& lists = services.providers->get<RecordLists<Supplier>>();
-    setUp(recordListAccess<Supplier>(lists,
-                                     [](const Supplier& s) { return record_rows::cardRow(s.name, {s.email, s.category}); }),
-          {"name", "initial", "lines"}, m_supplierForm);
-}
-
-void SuppliersViewModel::prepareForm(std::optional<qint64> id)
-{
-    m_supplierForm->open(id ? recordIn<Supplier>(currentEntry(), *id) : nullptr);
+    addFilter(makeTenantFilter(services, this));
+    ListSetup setup;
+    setup.key = searchAndTenant;
+    setup.deleteTitle = QStringLiteral("Delete Supplier");
+    setup.deleteQuestion = deleteQuestion(QStringLiteral("\"?"));
+    setUpFamily(supplierFields(), std::move(setup));
 }
 
 }  // namespace corvane

@@ -46,3 +46,18 @@ std::optional<QString> bodyValue(const QString& text)
 }
 
 }  // namespace corvane::tenant_colors
+
+namespace corvane {
+
+QString ColorTexts::swatchOf(const QString& text) const
+{
+    const auto colour = tenant_colors::tryHex(text);
+    return colour ? colour->name() : QString();
+}
+
+QString ColorTexts::hexOf(const QColor& colour) const
+{
+    return tenant_colors::toHex(colour);
+}
+
+}  // namespace corvane

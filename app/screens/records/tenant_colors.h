@@ -18,3 +18,23 @@ std::optional<QColor> cardColor(const QString& text);
 std::optional<QString> bodyValue(const QString& text);
 
 }  // namespace corvane::tenant_colors
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvane {
+
+// The colour rules for QML: what a colour field's swatch shows, and the text a picked colour
+// writes into the field.
+class ColorTexts : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // "#rrggbb" of what the text reads as; empty when it does not read.
+    Q_INVOKABLE QString swatchOf(const QString& text) const;
+    Q_INVOKABLE QString hexOf(const QColor& colour) const;
+};
+
+}  // namespace corvane

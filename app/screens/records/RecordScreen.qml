@@ -1,0 +1,66 @@
+import QtQuick
+import Corvane.Core
+import Corvane.Controls
+import Corvane.Records
+
+// A record list screen: the header (search or title, the family's filters, the add button),
+// the list body with its cards, the form dialog (built when first opened) and the questions.
+// A family's screen names its view model, its texts and, where its cards differ, its delegate.
+Rectangle {
+    id: screen
+    property var params: ({})
+    property string location
+    required property RecordListViewModel vm
+    property string hint
+    property string title
+    property string addLabel: "Add"
+    property bool searchable: true
+    property string emptyText
+    // Names of the standard card ("<cardName>:<id>") and of the form dialog, for tests.
+    property string cardName: "recordCard"
+    property string formName: "recordForm"
+    property color badgeTint: AppColors.primary
+    // Filter controls between the search field and the add button.
+    default property alias filters: header.filters
+    // A row of its own below the header's first.
+    property alias secondRow: header.secondRow
+    property Component delegate: standardCard
+
+    color: AppColors.background
+
+    RecordHeader {
+        id: header
+        vm: screen.vm
+        width: parent.width
+        hint: screen.hint
+        title: screen.title
+        addLabel: screen.addLabel
+        searchable: screen.searchable
+        onAdd: screen.vm.add()
+    }
+    RecordListBody {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        vm: screen.vm
+        emptyText: screen.emptyText
+        delegate: screen.delegate
+    }
+    Component {
+        id: standardCard
+        RecordCard {
+            objectName: screen.cardName + ":" + key
+            width: ListView.view.width - 32
+            badgeTint: screen.badgeTint
+            onEdit: screen.vm.edit(key)
+            onRemove: screen.vm.requestDelete(key)
+        }
+    }
+    RecordFormHost {
+        form: screen.vm.form
+        dialogName: screen.formName
+    }
+    RecordQuestions {
+        bridge: screen.vm.questions
+    }
+}
