@@ -142,7 +142,8 @@ Embed personEmbed(const std::string& key)
 const std::vector<RecordFamily>& recordFamilies()
 {
     static const std::vector<RecordFamily> all = {
-        tenantFamily(), customerFamily(), supplierFamily(), projectFamily(),
+        tenantFamily(),           customerFamily(),       supplierFamily(),        projectFamily(),
+        maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),
     };
     return all;
 }

@@ -13,6 +13,9 @@ RecordFamily customerFamily();
 RecordFamily supplierFamily();
 RecordFamily tenantFamily();
 RecordFamily projectFamily();
+RecordFamily maintenanceAssetFamily();
+RecordFamily maintenancePlanFamily();
+RecordFamily maintenanceJobFamily();
 
 // A person named by a reference, as replies show one: {"id", "name", "email"}.
 Embed personEmbed(const std::string& key);
