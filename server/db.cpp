@@ -11,7 +11,7 @@ namespace {
 
 // More distinct texts than the server has statements; past it, statements are
 // finalised rather than kept.
-constexpr std::size_t kCachedStatements = 256;
+constexpr std::size_t kCachedStatements = 512;
 
 thread_local int statementCount = 0;
 
