@@ -1,10 +1,10 @@
 // /api/customers: the company's customer organisations and their contacts.
 #include "contacts.h"
-#include "routes.h"
+#include "families.h"
 
 namespace corvane {
 
-void registerCustomerRoutes(Routes& routes)
+RecordFamily customerFamily()
 {
     RecordFamily family{.path = "/api/customers", .table = "customers", .noun = "Customer", .listKey = "customers"};
     family.fields = {
@@ -16,7 +16,7 @@ void registerCustomerRoutes(Routes& routes)
         {.json = "vat", .column = "vat", .label = "VAT", .maxChars = 100},
         {.json = "description", .column = "description", .label = "Description", .maxChars = 5000},
         {.json = "tenantId", .column = "tenant_id", .label = "Tenant", .type = FieldType::Reference,
-         .references = "tenants"},
+         .references = "tenants", .onDelete = OnDelete::Cascade},
         {.json = "createdAt", .column = "created_at", .label = "Created", .type = FieldType::Timestamp,
          .stampOnCreate = true},
     };
@@ -24,7 +24,7 @@ void registerCustomerRoutes(Routes& routes)
     family.searchColumns = {"name", "location", "email", "phone", "vat", "website"};
     family.tenantColumn = "tenant_id";
     family.orderBy = "lower(r.name), r.id";
-    registerRecordRoutes(routes, std::move(family));
+    return family;
 }
 
 }  // namespace corvane

@@ -31,7 +31,8 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
                                 + " AND t.priority = 'HIGH' THEN 1 END), COUNT(CASE WHEN t.created_at >= ? THEN 1 END), "
                                   "MIN(CASE WHEN " + kActive + " THEN t.created_at END), "
                                   "(SELECT COUNT(*) FROM customers), "
-                                  "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL) FROM tickets t");
+                                  "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
+                                  "(SELECT COUNT(*) FROM projects) FROM tickets t");
         st.bind(1, startOfDay);
         st.step();
         reply["openTickets"] = st.getInt(0);
@@ -41,8 +42,8 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         reply["openedTodayTickets"] = st.getInt(4);
         reply["oldestOpenAgeDays"] = st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs;
         reply["totalCustomers"] = st.getInt(6);
-        // Project and quote records are not kept by this server yet.
-        reply["totalProjects"] = 0;
+        reply["totalProjects"] = st.getInt(8);
+        // Quotes are not kept by this server yet.
         reply["pendingQuotes"] = 0;
         reply["totalUsers"] = st.getInt(7);
     }

@@ -11,7 +11,7 @@ namespace {
 
 // More distinct texts than the server has statements; past it, statements are
 // finalised rather than kept.
-constexpr std::size_t kCachedStatements = 256;
+constexpr std::size_t kCachedStatements = 512;
 
 thread_local int statementCount = 0;
 
@@ -221,6 +221,11 @@ void Statement::run()
 bool Statement::isNull(int col) const
 {
     return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+
+bool Statement::isInteger(int col) const
+{
+    return sqlite3_column_type(stmt_, col) == SQLITE_INTEGER;
 }
 
 std::int64_t Statement::getInt(int col) const

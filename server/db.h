@@ -58,6 +58,7 @@ public:
     void run();  // step until done
 
     bool isNull(int col) const;
+    bool isInteger(int col) const;  // the value's own type, whatever the column declares
     std::int64_t getInt(int col) const;
     double getDouble(int col) const;
     std::string getText(int col) const;

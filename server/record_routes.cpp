@@ -1,7 +1,9 @@
 // A record family's routes from its description: GET the list (filters
-// "q" and "tenantId", paging), GET / PATCH / DELETE an item, POST a new one.
+// "q", "tenantId" and the family's own, paging), GET / PATCH / DELETE an
+// item, POST a new one; POST, PATCH and DELETE for addressable child rows.
 #include "db.h"
 #include "record_store.h"
+#include "record_values.h"
 #include "routes.h"
 #include "validation.h"
 
@@ -59,6 +61,17 @@ void listRecords(Context& ctx, const RecordStore& store, const httplib::Request&
             filter.args.add(*tenant);
         }
     }
+    for (const std::string& key : family.filters) {
+        const auto text = queryText(req, key);
+        if (!text || text->empty())
+            continue;
+        for (const Field& f : family.fields) {
+            if (f.json == key) {
+                filter.where += " AND r." + f.column + " = ?";
+                filter.args.addValue(readQueryValue(f, *text));
+            }
+        }
+    }
     std::int64_t page = 1;
     std::int64_t limit = family.maxLimit;
     if (family.paged) {
@@ -98,7 +111,7 @@ void createRecord(Context& ctx, const RecordStore& store, const httplib::Request
     const Json body = parseBody(req);
     auto conn = ctx.pool.acquire();
     Transaction tx(*conn);
-    const std::int64_t id = store.create(*conn, body);
+    const std::int64_t id = store.create(*conn, body, me);
     Json saved = store.load(*conn, id);
     tx.commit();
     sendJson(res, saved, 201);
@@ -112,7 +125,7 @@ void updateRecord(Context& ctx, const RecordStore& store, const httplib::Request
     const Json body = parseBody(req);
     auto conn = ctx.pool.acquire();
     Transaction tx(*conn);
-    store.update(*conn, id, body);
+    store.update(*conn, id, body, me);
     Json saved = store.load(*conn, id);
     tx.commit();
     sendJson(res, saved);
@@ -128,6 +141,59 @@ void deleteRecord(Context& ctx, const RecordStore& store, const httplib::Request
     store.remove(*conn, id);
     tx.commit();
     sendJson(res, Json{{"ok", true}, {"id", id}});
+}
+
+// Child rows with routes of their own: the parent is the path's id, the row
+// the query parameter the list names ("logId").
+struct ChildTarget {
+    std::int64_t parentId;
+    std::int64_t childId;
+};
+
+ChildTarget childTarget(const RecordStore& store, std::size_t child, const httplib::Request& req)
+{
+    const std::int64_t parentId = pathId(req, 1, store.family().noun);
+    return {parentId, queryId(req, store.family().children[child].idParam)};
+}
+
+void createChild(Context& ctx, const RecordStore& store, std::size_t child, const httplib::Request& req,
+                 httplib::Response& res, const User& me)
+{
+    requireAdmin(me);
+    const std::int64_t parentId = pathId(req, 1, store.family().noun);
+    const Json body = parseBody(req);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    const std::int64_t id = store.createChild(*conn, child, parentId, body, me);
+    Json saved = store.loadChild(*conn, child, id);
+    tx.commit();
+    sendJson(res, saved, 201);
+}
+
+void updateChild(Context& ctx, const RecordStore& store, std::size_t child, const httplib::Request& req,
+                 httplib::Response& res, const User& me)
+{
+    requireAdmin(me);
+    const ChildTarget target = childTarget(store, child, req);
+    const Json body = parseBody(req);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    store.updateChild(*conn, child, target.parentId, target.childId, body);
+    Json saved = store.loadChild(*conn, child, target.childId);
+    tx.commit();
+    sendJson(res, saved);
+}
+
+void deleteChild(Context& ctx, const RecordStore& store, std::size_t child, const httplib::Request& req,
+                 httplib::Response& res, const User& me)
+{
+    requireAdmin(me);
+    const ChildTarget target = childTarget(store, child, req);
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    store.removeChild(*conn, child, target.parentId, target.childId);
+    tx.commit();
+    sendJson(res, Json{{"ok", true}, {"id", target.childId}});
 }
 
 }  // namespace
@@ -149,6 +215,23 @@ void registerRecordRoutes(Routes& routes, RecordFamily family)
     routes.get(item, bind(getRecord));
     routes.patch(item, bind(updateRecord));
     routes.del(item, bind(deleteRecord));
+
+    using ChildHandler = void (*)(Context&, const RecordStore&, std::size_t, const httplib::Request&,
+                                  httplib::Response&, const User&);
+    for (std::size_t c = 0; c < store->family().children.size(); ++c) {
+        const ChildList& list = store->family().children[c];
+        if (list.mode != ChildMode::Addressable)
+            continue;
+        const auto bindChild = [&ctx, store, c](ChildHandler handler) {
+            return [&ctx, store, c, handler](const httplib::Request& req, httplib::Response& res, const User& me) {
+                handler(ctx, *store, c, req, res, me);
+            };
+        };
+        const std::string rows = item + "/" + list.segment;
+        routes.post(rows, bindChild(createChild));
+        routes.patch(rows, bindChild(updateChild));
+        routes.del(rows, bindChild(deleteChild));
+    }
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include "crypto.h"
 #include "db.h"
 #include "seed_companies.h"
+#include "seed_work.h"
 #include "stored_files.h"
 
 #include <sys/stat.h>
@@ -165,6 +166,10 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
         users.push_back(conn.lastInsertId());
     }
     const auto customerOf = [&](int tenant, int which) { return users[static_cast<std::size_t>(2 + tenant * 2 + which)]; };
+    std::vector<std::vector<std::int64_t>> people;
+    for (int t = 0; t < static_cast<int>(kTenants.size()); ++t)
+        people.push_back({customerOf(t, 0), customerOf(t, 1)});
+    seedWork(conn, tenants, {users[0], users[1]}, people, now);
 
     for (int i = 0; i < 33; ++i) {
         const int tenant = i % 3;

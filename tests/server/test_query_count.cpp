@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace testing_server;
 
 namespace {
@@ -51,6 +53,8 @@ TEST_F(QueryCount, ListsDoNotQueryPerRow)
         {"customers", "/api/customers?page=1&limit=%d"},
         {"suppliers", "/api/suppliers?page=1&limit=%d"},
         {"tenants", "/api/tenants?page=1&limit=%d"},
+        {"projects", "/api/projects?page=1&limit=%d"},
+        {"maintenance jobs", "/api/maintenance/jobs?page=1&limit=%d"},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +76,50 @@ TEST_F(QueryCount, TicketDetailDoesNotQueryPerComment)
     ASSERT_EQ(after.status, 200);
     EXPECT_GT(before, 0);
     EXPECT_EQ(queriesOf(after), before);
+}
+
+// Lists without paging, and an item's child rows, are held to a fixed count
+// as their rows grow.
+TEST_F(QueryCount, GrowingRecordsDoNotAddQueries)
+{
+    const std::string day = "2024-05-01T00:00:00.000";
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void()> grow;
+    } cases[] = {
+        {"maintenance assets", "/api/maintenance/assets",
+         [] {
+             for (int i = 0; i < 5; ++i) {
+                 const Reply asset = server->post("/api/maintenance/assets", admin,
+                                                  Json{{"name", "Asset " + std::to_string(i)}, {"tenantId", 1}});
+                 ASSERT_EQ(asset.status, 201) << asset.raw;
+                 ASSERT_EQ(server->post("/api/maintenance/jobs", admin,
+                                        Json{{"title", "Job"}, {"assetId", asset.body["id"]}, {"tenantId", 1}})
+                               .status,
+                           201);
+             }
+         }},
+        {"project with its team and logs", "/api/projects/1",
+         [day] {
+             const long long ids[] = {server->userByEmail(admin, kAdmin)["id"],
+                                      server->userByEmail(admin, kAdmin2)["id"]};
+             for (int i = 0; i < 5; ++i)
+                 ASSERT_EQ(server->post("/api/projects/1/worklogs", admin,
+                                        Json{{"hours", 1}, {"workDate", day}, {"userId", ids[i % 2]}})
+                               .status,
+                           201);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = queriesOf(server->get(c.path, admin));
+        c.grow();
+        const Reply after = server->get(c.path, admin);
+        ASSERT_EQ(after.status, 200) << after.raw;
+        EXPECT_GT(before, 0);
+        EXPECT_EQ(queriesOf(after), before);
+    }
 }
 
 TEST(QueryCountOff, NoHeaderUnlessAsked)

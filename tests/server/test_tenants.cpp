@@ -178,3 +178,66 @@ TEST_F(Tenants, DeletingATenantTakesItsDataAlong)
     EXPECT_EQ(server.get(path(untenanted.body, "/api/suppliers"), admin).status, 200);
     EXPECT_EQ(server.get("/api/tenants/1", admin).body, otherTenantBefore);
 }
+
+TEST_F(Tenants, DeletingATenantFollowsTheReferencesToIt)
+{
+    const Reply tenant = server.post("/api/tenants", admin, Json{{"name", "Gone"}, {"url", "gone"}});
+    ASSERT_EQ(tenant.status, 201) << tenant.raw;
+    const Json id = tenant.body["id"];
+    const long long adminId = server.userByEmail(admin, kAdmin)["id"];
+    const Reply customer =
+        server.post("/api/users", admin, Json{{"email", "c@gone.example"}, {"password", "pw"}, {"tenantId", id}});
+    ASSERT_EQ(customer.status, 201) << customer.raw;
+    const Json customerId = customer.body["id"];
+
+    const auto created = [&](const std::string& path, const Json& body) {
+        const Reply r = server.post(path, admin, body);
+        EXPECT_EQ(r.status, 201) << path << " " << r.raw;
+        return r.body;
+    };
+    const Json project = created("/api/projects", Json{{"name", "Gone project"}, {"tenantId", id}, {"managerId", adminId}});
+    const Json elsewhere = created("/api/projects", Json{{"name", "Acme project"}, {"tenantId", 1}});
+    const Json day = "2024-05-01T00:00:00.000";
+    created(path(project, "/api/projects") + "/worklogs", Json{{"hours", 2}, {"workDate", day}});
+    created(path(project, "/api/projects") + "/worklogs", Json{{"hours", 1}, {"workDate", day}, {"userId", customerId}});
+    // The tenant's customer worked on another tenant's project too: the hours stay there.
+    const Json keptLog = created(path(elsewhere, "/api/projects") + "/worklogs",
+                                 Json{{"hours", 3}, {"workDate", day}, {"userId", customerId}});
+    const Json asset = created("/api/maintenance/assets", Json{{"name", "Gone site"}, {"tenantId", id}});
+    for (const char* title : {"First", "Second"})
+        created("/api/maintenance/jobs", Json{{"title", title}, {"assetId", asset["id"]}, {"tenantId", id}});
+    DbFile db(server.dataDir());
+    db.exec("INSERT INTO maintenance_plans (name, frequency, asset_id, created_at) VALUES ('Gone plan', 'YEARLY', "
+            + std::to_string(asset["id"].get<long long>()) + ", 0)");
+    EXPECT_EQ(server.get(path(tenant.body, "/api/tenants"), admin).body["_count"],
+              Json({{"users", 1}, {"tickets", 0}, {"projects", 1}}));
+
+    const auto count = [&](const std::string& sql) { return db.rows("SELECT COUNT(*) AS n FROM " + sql)[0]["n"]; };
+    const std::string projectId = std::to_string(project["id"].get<long long>());
+    const std::string assetId = std::to_string(asset["id"].get<long long>());
+    const std::string tenantId = std::to_string(id.get<long long>());
+    const std::vector<std::string> gone = {
+        "projects WHERE tenant_id = " + tenantId,
+        "project_members WHERE project_id = " + projectId,
+        "project_work_logs WHERE project_id = " + projectId,
+        "maintenance_assets WHERE tenant_id = " + tenantId,
+        "maintenance_jobs WHERE tenant_id = " + tenantId + " OR asset_id = " + assetId,
+        "maintenance_plans WHERE asset_id = " + assetId,
+        "project_members WHERE user_id = " + std::to_string(customerId.get<long long>()),
+    };
+    for (const auto& rows : gone)
+        ASSERT_GT(count(rows), 0) << rows;
+    const Json otherProjects = db.rows("SELECT id FROM projects WHERE tenant_id <> " + tenantId + " ORDER BY id");
+
+    const Reply deleted = server.del(path(tenant.body, "/api/tenants"), admin);
+    ASSERT_EQ(deleted.status, 200) << deleted.raw;
+    EXPECT_EQ(deleted.body, Json({{"ok", true}, {"id", id}}));
+    for (const auto& rows : gone)
+        EXPECT_EQ(count(rows), 0) << rows;
+    EXPECT_EQ(db.rows("SELECT id FROM projects WHERE tenant_id <> " + tenantId + " ORDER BY id"), otherProjects);
+    const Json logs = server.get(path(elsewhere, "/api/projects"), admin).body["workLogs"];
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["id"], keptLog["id"]);
+    EXPECT_TRUE(logs[0]["user"].is_null());
+    EXPECT_EQ(server.userByEmail(admin, kAdmin)["id"], adminId);
+}
