@@ -27,7 +27,8 @@ AppDialog {
         AppScrollBar.vertical: AppScrollBar { policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
         Column {
             id: column
-            width: scroller.width
+            // Clear of the scroll bar when there is one.
+            width: scroller.width - (scroller.contentHeight > scroller.height ? 14 : 0)
             spacing: 12
         }
     }

@@ -145,7 +145,11 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket)
     request.body = buffered.mid(headEnd + 4, length);
     socket->setProperty("buffer", QByteArray());
     m_requests.append(request);
-    const FakeResponse response = m_script.isEmpty() ? m_default : m_script.takeFirst();
+    const RecordedRequest& last = m_requests.constLast();
+    const auto routed = m_routes.constFind(last.method + ' ' + last.path);
+    const FakeResponse response = routed != m_routes.cend() ? *routed
+                                  : m_script.isEmpty()      ? m_default
+                                                            : m_script.takeFirst();
     emit requestReceived();
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, this, [this, guard = QPointer<QTcpSocket>(socket), response] {

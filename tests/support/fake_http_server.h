@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -56,6 +57,11 @@ public:
 
     void enqueue(FakeResponse response);
     void setDefault(FakeResponse response) { m_default = std::move(response); }
+    // Every request to `method` and `path` (without query) gets `response`, before the script.
+    void route(QByteArray method, QByteArray path, FakeResponse response)
+    {
+        m_routes.insert(method + ' ' + path, std::move(response));
+    }
     const QList<RecordedRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
@@ -68,6 +74,7 @@ private:
 
     QTcpServer* m_server;
     QList<FakeResponse> m_script;
+    QHash<QByteArray, FakeResponse> m_routes;
     FakeResponse m_default;
     QList<RecordedRequest> m_requests;
 };

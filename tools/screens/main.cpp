@@ -4,6 +4,8 @@
 #include "app_harness.h"
 #include "routing/route_table.h"
 #include "screens/login/login_view_model.h"
+#include "screens/maintenance/jobs_view_model.h"
+#include "screens/projects/project_detail_view_model.h"
 #include "screens/records/record_list_view_model.h"
 #include "state/keyed_rows_model.h"
 #include "screens/tickets/ticket_detail_view_model.h"
@@ -148,6 +150,67 @@ void openRecordDialog(AppHarness& app, const QString& location, const QString& v
         vm->requestDelete(first);
 }
 
+// Shows tab `index` of the tab strip called `tabs`.
+void chooseTab(AppHarness& app, const QString& tabs, int index)
+{
+    QObject* strip = nullptr;
+    settle([&] { return (strip = app.find<QObject>(tabs)) != nullptr; });
+    if (strip)
+        strip->setProperty("current", index);
+}
+
+// A project's page with a tab shown, or one of its dialogs open.
+void openProjectView(AppHarness& app, const QString& view)
+{
+    app.router().go(QStringLiteral("/projects/3"));
+    ProjectDetailViewModel* vm = nullptr;
+    settle([&] {
+        vm = app.find<ProjectDetailViewModel>(QStringLiteral("projectDetailViewModel"));
+        return vm && vm->project();
+    });
+    if (!vm || !vm->project())
+        return;
+    if (view == u"worklogs" || view == u"delete-log")
+        chooseTab(app, QStringLiteral("projectTabs"), 1);
+    if (view == u"edit")
+        vm->edit();
+    else if (view == u"delete")
+        vm->requestDelete();
+    else if (view == u"log-hours" || view == u"date-picker")
+        vm->logHours();
+    else if (view == u"delete-log" && !vm->logRows().rows().isEmpty())
+        vm->requestDeleteLog(vm->logRows().rows().first().key);
+    if (view == u"date-picker") {
+        QObject* field = nullptr;
+        settle([&] { return (field = app.find<QObject>(QStringLiteral("workDateDate"))) != nullptr; });
+        if (field)
+            QMetaObject::invokeMethod(field, "openPicker");
+    }
+}
+
+// The maintenance jobs tab, or one of its dialogs.
+void openJobsView(AppHarness& app, const QString& view)
+{
+    app.router().go(QStringLiteral("/maintenance"));
+    chooseTab(app, QStringLiteral("maintenanceTabs"), 1);
+    JobsViewModel* vm = nullptr;
+    settle([&] {
+        vm = app.find<JobsViewModel>(QStringLiteral("jobsViewModel"));
+        return vm && vm->state()->status() == AsyncState::Ready && vm->assetFilter()->ready();
+    });
+    if (!vm || vm->rows().rows().isEmpty())
+        return;
+    const qint64 first = vm->rows().rows().first().key;
+    if (view == u"form")
+        vm->add();
+    else if (view == u"edit")
+        vm->edit(first);
+    else if (view == u"delete")
+        vm->requestDelete(first);
+    else if (view == u"status")
+        vm->pickStatus(first);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -220,11 +283,16 @@ int main(int argc, char* argv[])
                         });
     }
     tickets.signIn(QStringLiteral("admin@corvane.it"));
-    const std::pair<const char*, const char*> kRecordScreens[] = {
-        {"/customers", "customersViewModel"}, {"/suppliers", "suppliersViewModel"}, {"/tenants", "tenantsViewModel"}};
+    const std::pair<const char*, const char*> kRecordScreens[] = {{"/customers", "customersViewModel"},
+                                                                  {"/suppliers", "suppliersViewModel"},
+                                                                  {"/tenants", "tenantsViewModel"},
+                                                                  {"/maintenance", "assetsViewModel"},
+                                                                  {"/projects", "projectsViewModel"}};
     for (const auto& [route, viewModel] : kRecordScreens)
         for (const char* dialog : {"form", "edit", "delete"})
             for (Size size : kSizes) {
+                if (QByteArrayView(route) == "/projects" && QByteArrayView(dialog) != "form")
+                    continue;  // projects are edited and deleted on their own page
                 const QString location = QString::fromLatin1(route);
                 const QString vmName = QString::fromLatin1(viewModel);
                 const QString kind = QString::fromLatin1(dialog);
@@ -232,6 +300,18 @@ int main(int argc, char* argv[])
                             [](AppHarness& app) { app.signIn(adminUser()); },
                             [location, vmName, kind](AppHarness& app) { openRecordDialog(app, location, vmName, kind); });
             }
+    for (const char* view : {"worklogs", "edit", "delete", "log-hours", "date-picker", "delete-log"})
+        for (Size size : kSizes) {
+            const QString name = QString::fromLatin1(view);
+            ok &= shoot(out, QStringLiteral("admin_project-") + name, size, [](AppHarness& app) { app.signIn(adminUser()); },
+                        [name](AppHarness& app) { openProjectView(app, name); });
+        }
+    for (const char* view : {"tab", "form", "edit", "delete", "status"})
+        for (Size size : kSizes) {
+            const QString name = QString::fromLatin1(view);
+            ok &= shoot(out, QStringLiteral("admin_jobs-") + name, size, [](AppHarness& app) { app.signIn(adminUser()); },
+                        [name](AppHarness& app) { openJobsView(app, name); });
+        }
     // The image viewer on the second image of ticket 1, opened as a tap on its thumbnail does.
     for (Size size : kSizes)
         ok &= shoot(out, QStringLiteral("admin_lightbox"), size, [](AppHarness& app) { app.signIn(adminUser()); },

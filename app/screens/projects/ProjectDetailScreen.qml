@@ -15,7 +15,7 @@ Rectangle {
     color: AppColors.background
 
     ProjectDetailViewModel {
-        id: vm
+        id: project
         objectName: "projectDetailViewModel"
         recordId: parseInt(screen.params.id ?? "0")
     }
@@ -23,7 +23,7 @@ Rectangle {
     DetailTopBar {
         id: bar
         width: parent.width
-        vm: vm
+        vm: project
     }
     TabStrip {
         id: tabs
@@ -36,32 +36,32 @@ Rectangle {
         anchors.top: tabs.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        state: vm.state
+        state: project.state
 
         ProjectOverviewTab {
             anchors.fill: parent
             visible: tabs.current === 0
-            vm: vm
+            vm: project
         }
         Loader {
             anchors.fill: parent
             active: tabs.current === 1
             visible: active
             sourceComponent: ProjectWorkLogsTab {
-                vm: vm
+                vm: project
             }
         }
     }
 
     RecordFormHost {
-        form: vm.form
+        form: project.form
         dialogName: "projectEditForm"
     }
     RecordFormHost {
-        form: vm.logForm
+        form: project.logForm
         dialogName: "worklogForm"
     }
     RecordQuestions {
-        bridge: vm.questions
+        bridge: project.questions
     }
 }

@@ -8,6 +8,7 @@ import Corvane.Records
 // allows. Picking sets the day at local midnight; cancelling changes nothing.
 FieldBox {
     id: root
+    objectName: key + "Date"
     required property RecordForm form
     required property string key
     required property string hint

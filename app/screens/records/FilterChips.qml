@@ -21,8 +21,9 @@ Flickable {
             model: row.chips
             delegate: FilterChip {
                 required property int index
-                required property string label
-                required property bool selected
+                required property var model
+                label: model.label
+                selected: model.selected
                 onPressed: row.chips.choose(index)
             }
         }
