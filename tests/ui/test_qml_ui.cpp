@@ -85,7 +85,7 @@ private slots:
             const QByteArray text = source.readAll();
             // Singletons, and components that are handed their model (a required property of the
             // root item), are loaded where they are used and in their own tests.
-            if (text.contains("pragma Singleton") || text.contains("\n    required property "))
+            if (text.contains("pragma Singleton") || text.contains("\n    required "))
                 continue;
             QQmlComponent component(&app->engine, QUrl(QStringLiteral("qrc") + file));
             QObject* object = component.create();

@@ -287,12 +287,17 @@ int main(int argc, char* argv[])
                                                                   {"/suppliers", "suppliersViewModel"},
                                                                   {"/tenants", "tenantsViewModel"},
                                                                   {"/maintenance", "assetsViewModel"},
-                                                                  {"/projects", "projectsViewModel"}};
+                                                                  {"/projects", "projectsViewModel"},
+                                                                  {"/quotes", "quotesViewModel"},
+                                                                  {"/workreports", "workReportsViewModel"},
+                                                                  {"/security-audits", "securityAuditsViewModel"}};
     for (const auto& [route, viewModel] : kRecordScreens)
         for (const char* dialog : {"form", "edit", "delete"})
             for (Size size : kSizes) {
-                if (QByteArrayView(route) == "/projects" && QByteArrayView(dialog) != "form")
-                    continue;  // projects are edited and deleted on their own page
+                const QByteArrayView r(route);
+                const QByteArrayView d(dialog);
+                if ((r == "/projects" && d != "form") || (r == "/quotes" && d == "edit") || (r == "/security-audits" && d != "delete"))
+                    continue;  // edited on their own page, or not edited here
                 const QString location = QString::fromLatin1(route);
                 const QString vmName = QString::fromLatin1(viewModel);
                 const QString kind = QString::fromLatin1(dialog);

@@ -26,6 +26,13 @@ RouteSpec detail(RouteSpec r, const char* kind)
     return r;
 }
 
+// A query parameter handed to the page ("title" of a record page opened from its list).
+RouteSpec withQuery(RouteSpec r, std::pair<const char*, const char*> param)
+{
+    r.queryParams.append({QString::fromLatin1(param.first), QString::fromLatin1(param.second)});
+    return r;
+}
+
 RouteSpec withQueryTitles(RouteSpec r, std::initializer_list<std::pair<const char*, const char*>> titles,
                           std::pair<const char*, const char*> param)
 {
@@ -58,16 +65,25 @@ QList<RouteSpec> buildTable()
         route("/suppliers", "SuppliersScreen", "Corvane/Records/SuppliersScreen.qml", "Suppliers", G::Business, true, "Suppliers", "localShipping"),
         route("/projects", "ProjectsScreen", "Corvane/Projects/ProjectsScreen.qml", "Projects", G::Business, true, "Projects", "folder"),
         detail(route("/projects/:id", "ProjectDetailScreen", "Corvane/Projects/ProjectDetailScreen.qml", "Project", G::Business, true), "project"),
-        route("/quotes", "QuotesScreen", "", "Quotes", G::Business, true, "Quotes", "description"),
+        route("/quotes", "QuotesScreen", "Corvane/Quotes/QuotesScreen.qml", "Quotes", G::Business, true, "Quotes",
+              "description"),
+        detail(route("/quotes/:id", "QuoteDetailScreen", "Corvane/Quotes/QuoteDetailScreen.qml", "Quotes", G::Business,
+                     true),
+               "quote"),
         route("/maintenance", "MaintenanceScreen", "Corvane/Maintenance/MaintenanceScreen.qml", "Maintenance", G::Business, true, "Maintenance", "build"),
         route("/tenants", "TenantsScreen", "Corvane/Records/TenantsScreen.qml", "Tenants", G::Business, true, "Tenants", "apartment"),
         route("/media-library", "MediaLibraryScreen", "", "Media Library", G::Business, true, "Media", "permMedia"),
-        route("/workreports", "WorkReportsScreen", "", "Work Reports", G::Business, true, "Work Reports",
-              "assignment"),
-        route("/security-audits", "SecurityAuditsScreen", "", "Security Audits", G::Business, true, "Security",
-              "shield", "Security Audits"),
-        route("/feature-requests", "FeatureRequestsScreen", "", "Feature Requests", G::Business, true,
-              "Feature Req.", "lightbulb", "Feature Requests"),
+        route("/workreports", "WorkReportsScreen", "Corvane/WorkReports/WorkReportsScreen.qml", "Work Reports",
+              G::Business, true, "Work Reports", "assignment"),
+        route("/security-audits", "SecurityAuditsScreen", "Corvane/SecurityAudits/SecurityAuditsScreen.qml",
+              "Security Audits", G::Business, true, "Security", "shield", "Security Audits"),
+        withQuery(detail(route("/security-audits/:id", "SecurityAuditDetailScreen",
+                               "Corvane/SecurityAudits/SecurityAuditDetailScreen.qml", "Security Audits", G::Business,
+                               true),
+                         "security audit"),
+                  {"title", ""}),
+        route("/feature-requests", "FeatureRequestsScreen", "Corvane/FeatureRequests/FeatureRequestsScreen.qml",
+              "Feature Requests", G::Business, true, "Feature Req.", "lightbulb", "Feature Requests"),
         route("/admin/users", "UsersScreen", "", "Users", G::Admin, true, "Users", "people"),
         route("/notifications", "NotificationsScreen", "", "Notifications", G::Admin, true, "Notifications",
               "notifications"),

@@ -103,22 +103,35 @@ std::optional<QString> redirectFor(const QString& location, bool signedIn, bool 
     return std::nullopt;
 }
 
+namespace {
+
+// The query parameters the route hands its page, with their values when absent or empty.
+void addQueryParams(QVariantMap& params, const RouteSpec& route, const Location& loc)
+{
+    for (const auto& [name, fallback] : route.queryParams) {
+        const QString value = loc.queryValue(name).value_or(QString());
+        params.insert(name, value.isEmpty() ? fallback : value);
+    }
+}
+
+}  // namespace
+
 RouteMatch matchRoute(const QString& location)
 {
     const Location loc = Location::parse(location);
     for (const RouteSpec& route : routeTable()) {
         if (route.isDetail()) {
-            if (auto m = matchDetail(loc.path, route))
+            if (auto m = matchDetail(loc.path, route)) {
+                if (m->screen == route.screen)
+                    addQueryParams(m->params, route, loc);
                 return *m;
+            }
             continue;
         }
         if (loc.path != route.path)
             continue;
         QVariantMap params;
-        for (const auto& [name, fallback] : route.queryParams) {
-            const QString value = loc.queryValue(name).value_or(QString());
-            params.insert(name, value.isEmpty() ? fallback : value);
-        }
+        addQueryParams(params, route, loc);
         return {route.screen, params, route.inShell};
     }
     return notFound(loc.path);

@@ -6,8 +6,6 @@
 #include "screens/records/filter_choice.h"
 #include "state/keyed_rows_model.h"
 #include "state/option_list_model.h"
-#include "ui/change.h"
-#include "ui/messages.h"
 
 namespace corvane {
 
@@ -91,32 +89,9 @@ QVariantMap JobsViewModel::rowOf(const MaintenanceJob& j)
                                          : QString()}};
 }
 
-Task<> JobsViewModel::changeStatus(qint64 id)
+void JobsViewModel::pickStatus(qint64 id)
 {
-    const KeyedRowsModel::Row* row = rows().find(id);
-    if (!row)
-        co_return;
-    const QString current = row->values.value(QStringLiteral("status")).toString();
-    QVariantList options;
-    for (const Choice& c : jobStatuses())
-        options.append(QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("label"), c.label}});
-    const QVariantMap question{{QStringLiteral("title"), QStringLiteral("Change Status")},
-                               {QStringLiteral("options"), options},
-                               {QStringLiteral("current"), current}};
-    const QString kind = QStringLiteral("choose");
-    const QVariant answer = co_await questions()->ask(kind, question);
-    const QString chosen = answer.toString();
-    if (chosen.isEmpty() || chosen == current)
-        co_return;
-    const RecordCollection jobs(*services().api, MaintenanceJob::endpoint());
-    Task<> change = discardValue(jobs.update(id, Json{{"status", toStd(chosen)}}));
-    const ChangeTexts texts{{}, QStringLiteral("Error: ")};
-    const MessageSink sink = [this](const QString& text, bool) {
-        if (services().messages)
-            services().messages->show(text);
-    };
-    const std::function<void()> reload = [this] { reloadCurrent(); };
-    co_await applyChange(std::move(change), texts, sink, reload);
+    changeStatus(id, jobStatuses()).withOwner(this).start();
 }
 
 }  // namespace corvane

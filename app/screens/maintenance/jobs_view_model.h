@@ -26,8 +26,7 @@ public:
     static QVariantMap rowOf(const MaintenanceJob& job);
 
     // "Change Status" for job `id`; a status other than the job's is sent at once.
-    Task<> changeStatus(qint64 id);
-    Q_INVOKABLE void pickStatus(qint64 id) { changeStatus(id).withOwner(this).start(); }
+    Q_INVOKABLE void pickStatus(qint64 id);
 };
 
 }  // namespace corvane

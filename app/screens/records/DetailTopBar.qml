@@ -10,6 +10,10 @@ Rectangle {
     required property RecordDetailViewModel vm
     property bool editable: true
     property bool deletable: true
+    property string refreshTip: "Refresh"
+    property bool refreshEnabled: true
+    // Actions of the page's own, before refresh.
+    default property alias actions: extra.data
 
     objectName: "detailTopBar"
     implicitHeight: 54
@@ -45,11 +49,16 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
+        Row {
+            id: extra
+            spacing: 2
+        }
         IconButton {
             objectName: "detailRefresh"
             glyph: Icons.refresh
-            tooltip: "Refresh"
-            onClicked: bar.vm.refresh()
+            tooltip: bar.refreshTip
+            enabled: bar.refreshEnabled
+            onClicked: if (bar.refreshEnabled) bar.vm.refresh()
         }
         IconButton {
             objectName: "detailEdit"

@@ -11,6 +11,7 @@ Column {
     required property string error
     required property string helper
     required property bool shown
+    required property bool half
     property bool showLabel: true
     default property alias content: slot.data
 

@@ -5,10 +5,11 @@ import Corvane.Controls
 import Corvane.Records
 
 // The fields of a record form, built from the family's description: one input per field, chosen
-// by its kind, in the order the body sends them.
-Column {
+// by its kind, in the order the family lists them; half-width fields sit side by side.
+Flow {
     id: root
     required property RecordForm form
+    readonly property real halfWidth: (width - spacing) / 2
 
     width: parent ? parent.width : 360
     spacing: 12
@@ -23,34 +24,34 @@ Column {
             }
             DelegateChoice {
                 roleValue: "color"
-                ColorInputField { form: root.form; width: root.width }
+                ColorInputField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "decimal"
-                DecimalInputField { form: root.form; width: root.width }
+                DecimalInputField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "date"
-                DateInputField { form: root.form; width: root.width }
+                DateInputField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "enum"
-                PickerField { form: root.form; width: root.width }
+                PickerField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "tenant"
-                PickerField { form: root.form; width: root.width }
+                PickerField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "user"
-                PickerField { form: root.form; width: root.width }
+                PickerField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
                 roleValue: "asset"
-                PickerField { form: root.form; width: root.width }
+                PickerField { form: root.form; width: half ? root.halfWidth : root.width }
             }
             DelegateChoice {
-                TextInputField { form: root.form; width: root.width }
+                TextInputField { form: root.form; width: half ? root.halfWidth : root.width }
             }
         }
     }

@@ -12,6 +12,7 @@ Rectangle {
     property string title
     property string addLabel: "Add"
     property bool searchable: true
+    property bool addable: true
     // Filter controls placed between the search field and the add button.
     default property alias filters: filterRow.data
     // A row of its own below the first (the suppliers' tenant drop-down).
@@ -36,7 +37,8 @@ Rectangle {
                 id: search
                 objectName: "recordSearch"
                 visible: header.searchable
-                width: parent.width - filterRow.width - addButton.width - parent.spacing * (filterRow.width > 0 ? 2 : 1)
+                width: parent.width - filterRow.width - (addButton.visible ? addButton.width + parent.spacing : 0)
+                       - (filterRow.width > 0 ? parent.spacing : 0)
                 hint: header.hint
                 prefixGlyph: Icons.search
                 text: header.vm ? header.vm.search : ""
@@ -61,6 +63,7 @@ Rectangle {
             RecordAddButton {
                 id: addButton
                 objectName: "recordAdd"
+                visible: header.addable
                 label: header.addLabel
                 onPressed: header.add()
             }

@@ -10,6 +10,8 @@ Item {
     required property RecordListViewModel vm
     property string emptyText
     property Component delegate
+    // Free space below the last card.
+    property int bottomSpace: 16
 
     readonly property int status: vm.state.status
 
@@ -48,7 +50,7 @@ Item {
         clip: true
         spacing: 8
         topMargin: 12
-        bottomMargin: 16
+        bottomMargin: body.bottomSpace
         leftMargin: 16
         rightMargin: 16
         model: body.vm.rowModel

@@ -13,8 +13,12 @@ Rectangle {
     required property RecordListViewModel vm
     property string hint
     property string title
+    // A page title above the header, with a refresh button.
+    property string pageTitle
     property string addLabel: "Add"
     property bool searchable: true
+    property bool addable: true
+    property int bottomSpace: 16
     property string emptyText
     // Names of the standard card ("<cardName>:<id>") and of the form dialog, for tests.
     property string cardName: "recordCard"
@@ -28,14 +32,29 @@ Rectangle {
 
     color: AppColors.background
 
+    PageHeader {
+        id: pageHeader
+        visible: screen.pageTitle.length > 0
+        height: visible ? implicitHeight : 0
+        width: parent.width
+        title: screen.pageTitle
+        IconButton {
+            objectName: "pageRefresh"
+            glyph: Icons.refresh
+            tooltip: "Refresh"
+            onClicked: screen.vm.refresh()
+        }
+    }
     RecordHeader {
         id: header
         vm: screen.vm
+        anchors.top: pageHeader.bottom
         width: parent.width
         hint: screen.hint
         title: screen.title
         addLabel: screen.addLabel
         searchable: screen.searchable
+        addable: screen.addable
         onAdd: screen.vm.add()
     }
     RecordListBody {
@@ -44,6 +63,7 @@ Rectangle {
         width: parent.width
         vm: screen.vm
         emptyText: screen.emptyText
+        bottomSpace: screen.bottomSpace
         delegate: screen.delegate
     }
     Component {

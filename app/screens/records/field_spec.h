@@ -70,10 +70,17 @@ struct FieldSpec {
     // Decimal.
     DecimalSeparator separator = DecimalSeparator::Point;
     bool positive = false;  // zero and less refuse the save
+    bool sentAsText = false;  // sent as the trimmed text, as typed (the server judges it)
 
     // Date: the calendar's range, from the day the picker opens (it always includes the value).
     std::function<std::pair<QDate, QDate>(QDate today)> dateRange;
     bool clearable = false;  // a set date can be removed
+    bool paddedDate = false;  // shown as 07/03/2024 rather than 7/3/2024
+
+    // Enum: a value outside the set shows the set's first entry (and is still sent).
+    bool unlistedShowsFirst = false;
+    // Takes half the form's width (two such fields side by side).
+    bool half = false;
 
     // Shown disabled for an existing record (still sent), with this line under it.
     bool fixedOnEdit = false;
@@ -158,6 +165,26 @@ struct Field {
     Field& separator(DecimalSeparator s)
     {
         spec.separator = s;
+        return *this;
+    }
+    Field& asText()
+    {
+        spec.sentAsText = true;
+        return *this;
+    }
+    Field& padded()
+    {
+        spec.paddedDate = true;
+        return *this;
+    }
+    Field& unlistedShowsFirst()
+    {
+        spec.unlistedShowsFirst = true;
+        return *this;
+    }
+    Field& half()
+    {
+        spec.half = true;
         return *this;
     }
     Field& positive()

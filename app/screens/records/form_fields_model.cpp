@@ -61,6 +61,7 @@ QVariant FormFieldsModel::data(const QModelIndex& index, int role) const
     case ExtraRole: return f.extra;
     case SectionRole: return f.section;
     case ShownRole: return !m_form->isHidden(f.key);
+    case HalfRole: return f.half;
     case FailedTextRole:
         switch (f.kind) {
         case FieldKind::Tenant: return QStringLiteral("Failed to load tenants");
@@ -77,8 +78,10 @@ QVariant FormFieldsModel::data(const QModelIndex& index, int role) const
     case OptionIndexRole:
         if (auto* options = m_form->options(f.key))
             return options->indexOf(m_form->id(f.key));
-        if (auto* choices = m_form->choices(f.key))
-            return choices->indexOf(m_form->text(f.key));
+        if (auto* choices = m_form->choices(f.key)) {
+            const int row = choices->indexOf(m_form->text(f.key));
+            return row < 0 && f.unlistedShowsFirst ? 0 : row;
+        }
         return -1;
     case OptionTextRole:
         if (auto* options = m_form->options(f.key)) {
@@ -86,8 +89,11 @@ QVariant FormFieldsModel::data(const QModelIndex& index, int role) const
             const int row = options->indexOf(m_form->id(f.key));
             return options->labelAt(std::max(0, row));
         }
-        if (auto* choices = m_form->choices(f.key))
+        if (auto* choices = m_form->choices(f.key)) {
+            if (f.unlistedShowsFirst && choices->indexOf(m_form->text(f.key)) < 0)
+                return choices->data(choices->index(0), ChoiceListModel::LabelRole).toString();
             return choices->labelOf(m_form->text(f.key));
+        }
         return QString();
     case LoadingRole:
         if (auto* options = m_form->options(f.key))
@@ -99,7 +105,7 @@ QVariant FormFieldsModel::data(const QModelIndex& index, int role) const
         return false;
     case DateTextRole: {
         const QVariant v = m_form->value(f.key);
-        return v.metaType() == QMetaType::fromType<Timestamp>() ? v.value<Timestamp>().dayMonthYear(false) : QString();
+        return v.metaType() == QMetaType::fromType<Timestamp>() ? v.value<Timestamp>().dayMonthYear(f.paddedDate) : QString();
     }
     }
     return {};
@@ -130,7 +136,8 @@ QHash<int, QByteArray> FormFieldsModel::roleNames() const
             {ExtraRole, "extra"},
             {SectionRole, "section"},
             {FailedTextRole, "failedText"},
-            {ShownRole, "shown"}};
+            {ShownRole, "shown"},
+            {HalfRole, "half"}};
 }
 
 int FormFieldsModel::rowOf(const QString& key) const

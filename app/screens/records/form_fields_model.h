@@ -39,6 +39,7 @@ public:
         SectionRole,
         FailedTextRole,
         ShownRole,
+        HalfRole,
     };
 
     explicit FormFieldsModel(RecordForm* form);

@@ -38,7 +38,7 @@ void RecordDetailViewModel::setUp(DetailSetup setup)
     m_setup = std::move(setup);
     // A save counts, also when its dialog was dismissed while it ran: the record has changed.
     if (m_setup.form)
-        connect(m_setup.form, &RecordForm::saved, this, &RecordDetailViewModel::refresh);
+        connect(m_setup.form, &RecordForm::saved, this, [this] { refresh(); });
     rebind();
 }
 
@@ -61,6 +61,8 @@ void RecordDetailViewModel::rebind()
         return;
     m_entry = entry;
     m_state->bind(entry);
+    if (m_setup.freshOnOpen && entry && entry->hasValue())
+        entry->invalidate();
 }
 
 QString RecordDetailViewModel::title() const

@@ -36,6 +36,8 @@ struct DetailSetup {
     std::function<QString(ProviderEntryBase*)> title;
     QString deleteTitle;
     std::function<QString(const QString& title)> deleteQuestion;
+    // Every opening loads the record again rather than showing the one kept.
+    bool freshOnOpen = false;
     RecordForm* form = nullptr;  // the edit form; none: the page edits nothing
     std::function<void(ProviderEntryBase*)> fill;  // fills the edit form from the record
 };
@@ -62,7 +64,7 @@ public:
     int recordId() const { return int(m_id); }
     void setRecordId(int id);
     AsyncState* state() const { return m_state; }
-    QString title() const;
+    virtual QString title() const;
     bool loaded() const { return m_entry && m_entry->hasValue(); }
     QuestionBridge* questions() const { return m_questions; }
     RecordForm* form() const { return m_setup.form; }
@@ -71,7 +73,7 @@ public:
     // Back to the page under this one (the list, as it was).
     Q_INVOKABLE void back();
 
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE virtual void refresh();
     // Opens the edit form filled from the record.
     Q_INVOKABLE void edit();
     // Asks, then deletes the record; on success the page goes back where it can.
@@ -99,8 +101,10 @@ protected:
         setup.entry = [&cache](qint64 id) -> ProviderEntryBase* { return &cache.details(id); };
         const Records<T> records = cache.records;
         setup.remove = [records](qint64 id) { return records.remove(id); };
-        if (!setup.title)
-            setup.title = [](ProviderEntryBase* entry) { return static_cast<Provider<T>*>(entry)->value().value().name; };
+        if constexpr (requires(const T& r) { r.name; }) {
+            if (!setup.title)
+                setup.title = [](ProviderEntryBase* entry) { return static_cast<Provider<T>*>(entry)->value().value().name; };
+        }
         if (editFields && !setup.form) {
             setup.form = new RecordForm(m_services, editFields->form(), records, this);
             setup.fill = [this, editFields](ProviderEntryBase* entry) {

@@ -298,6 +298,8 @@ std::optional<Json> RecordForm::valueOf(const FieldSpec& f)
         const QString typed = v.toString().trimmed();
         if (typed.isEmpty())
             return Json(nullptr);
+        if (f.sentAsText)
+            return Json(toStd(typed));
         const auto number = readDecimal(typed, f.separator);
         if (!number) {
             setError(f.key, QStringLiteral("Enter a number, e.g. 12.5"));
@@ -403,6 +405,10 @@ Task<> RecordForm::save(quint64 session, std::optional<qint64> id, Json body)
     if (session == m_session && m_open) {
         accepted();
         setSaving(false);
+        if (!m_savedMessage.isEmpty() && m_services.messages)
+            m_services.messages->show(m_savedMessage);
+        if (m_staysOpen)
+            co_return;
         m_open = false;
         emit openedChanged();
         emit finished(true);

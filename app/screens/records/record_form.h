@@ -89,6 +89,14 @@ public:
     // The list a picker shows, or none.
     OptionListModel* options(const QString& key) const;
     ChoiceListModel* choices(const QString& key) const;
+    // A form on a page rather than in a dialog: it stays open after a save, which shows
+    // `message` ("Quote saved") when it is not empty.
+    void setStaysOpen(bool staysOpen, QString message = {})
+    {
+        m_staysOpen = staysOpen;
+        m_savedMessage = std::move(message);
+    }
+
     // A family's own list for a picker (assets); taken over by the form.
     void setOptions(const QString& key, OptionListModel* options);
 
@@ -145,6 +153,8 @@ private:
     std::optional<qint64> m_id;
     bool m_open = false;
     bool m_saving = false;
+    bool m_staysOpen = false;
+    QString m_savedMessage;
     quint64 m_session = 0;  // one per opening: a late answer never touches a later form
 };
 

@@ -55,6 +55,13 @@ void RecordListViewModel::setUp(ListSetup setup)
         syncRows();
         emit listChanged();
     });
+    if (m_setup.reloadOnReturn && m_services.router)
+        connect(m_services.router, &Router::changed, this, [this] {
+            if (m_returnDepth >= 0 && m_services.router->stack()->rowCount() <= m_returnDepth) {
+                m_returnDepth = -1;
+                reloadCurrent();
+            }
+        });
     rebind();
 }
 
@@ -172,8 +179,45 @@ void RecordListViewModel::prepareForm(std::optional<qint64> id)
 
 void RecordListViewModel::open(qint64 id)
 {
-    if (!m_setup.detailPath.isEmpty() && m_services.router)
-        m_services.router->push(m_setup.detailPath + QString::number(id));
+    if (m_setup.detailPath.isEmpty() || !m_services.router)
+        return;
+    if (m_setup.reloadOnReturn)
+        m_returnDepth = m_services.router->stack()->rowCount();
+    QString location = m_setup.detailPath + QString::number(id);
+    const KeyedRowsModel::Row* row = m_rows->find(id);
+    if (m_setup.detailQuery && row) {
+        const Query query = m_setup.detailQuery(*row);
+        if (!query.isEmpty())
+            location += u'?' + QString::fromLatin1(query.encoded());
+    }
+    m_services.router->push(location);
+}
+
+Task<> RecordListViewModel::changeStatus(qint64 id, QList<Choice> statuses)
+{
+    const KeyedRowsModel::Row* row = m_rows->find(id);
+    if (!row || !m_setup.access.update)
+        co_return;
+    const QString current = row->values.value(QStringLiteral("status")).toString();
+    QVariantList options;
+    for (const Choice& c : statuses)
+        options.append(QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("label"), c.label}});
+    const QVariantMap question{{QStringLiteral("title"), QStringLiteral("Change Status")},
+                               {QStringLiteral("options"), options},
+                               {QStringLiteral("current"), current}};
+    const QString kind = QStringLiteral("choose");
+    const QVariant answer = co_await m_questions->ask(kind, question);
+    const QString chosen = answer.toString();
+    if (chosen.isEmpty() || chosen == current)
+        co_return;
+    Task<> change = m_setup.access.update(id, Json{{"status", toStd(chosen)}});
+    const ChangeTexts texts{{}, QStringLiteral("Error: ")};
+    const MessageSink sink = [this](const QString& text, bool) {
+        if (m_services.messages)
+            m_services.messages->show(text);
+    };
+    const std::function<void()> reload = [this] { reloadCurrent(); };
+    co_await applyChange(std::move(change), texts, sink, reload);
 }
 
 void RecordListViewModel::requestDelete(qint64 id)

@@ -28,12 +28,17 @@ struct ListSetup {
     // Rows shown of a loaded list (filters applied on the client); none: every row.
     std::function<bool(const KeyedRowsModel::Row&, const ListFilters&)> shows;
     QByteArrayList rowFields;
-    RecordForm* form = nullptr;  // none: the screen has no form of its own
+    RecordForm* form = nullptr;  // the family's form unless the screen brings its own
+    bool hasForm = true;         // false: records are not created or edited here
     // The delete confirmation's title and its question for a record's name.
     QString deleteTitle;
     std::function<QString(const QString& name)> deleteQuestion;
     // Cards that open a page of their own: the page's path before the id ("/projects/").
     QString detailPath;
+    // Coming back from that page loads the current key again.
+    bool reloadOnReturn = false;
+    // What the page is handed in its query (its title, shown before the record is in).
+    std::function<Query(const KeyedRowsModel::Row&)> detailQuery;
 };
 
 // What every record list screen shares: the filters and the key they make, the list's state, the
@@ -90,6 +95,11 @@ public:
     // Pushes the page of record `id` over the list.
     Q_INVOKABLE void open(qint64 id);
 
+    // "Change Status" for record `id` among `statuses`, the row's "status" the current one: a
+    // different choice is sent as {"status": value}; on success the current key loads again, on
+    // failure the message bar says why.
+    Task<> changeStatus(qint64 id, QList<Choice> statuses);
+
 signals:
     void keyChanged();
     void listChanged();
@@ -123,13 +133,14 @@ protected:
         setup.access = recordListAccess<T>(lists, row);
         if (setup.rowFields.isEmpty())
             setup.rowFields = {"name", "initial", "lines"};
-        if (!setup.form)
+        if (!setup.form && setup.hasForm)
             setup.form = new RecordForm(m_services, fields.form(), lists.records, this);
-        m_fill = [this, &fields](std::optional<qint64> id) {
-            const T* record = id ? recordIn<T>(currentEntry(), *id) : nullptr;
-            form()->open(record ? std::optional<qint64>(record->id) : std::nullopt,
-                         record ? fields.valuesOf(*record) : QVariantMap());
-        };
+        if (setup.form)
+            m_fill = [this, &fields](std::optional<qint64> id) {
+                const T* record = id ? recordIn<T>(currentEntry(), *id) : nullptr;
+                form()->open(record ? std::optional<qint64>(record->id) : std::nullopt,
+                             record ? fields.valuesOf(*record) : QVariantMap());
+            };
         setUp(std::move(setup));
     }
 
@@ -152,6 +163,7 @@ private:
     QHash<QString, FilterChoice*> m_choices;
     FilterChipsModel* m_chips = nullptr;
     std::function<void(std::optional<qint64>)> m_fill;
+    int m_returnDepth = -1;  // the pages under a pushed record page, while one is open
 };
 
 // The tenant filter of a list: "All tenants", then the directory.

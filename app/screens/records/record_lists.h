@@ -3,6 +3,7 @@
 #include "net/record_collection.h"
 #include "state/keyed_rows_model.h"
 #include "state/provider.h"
+#include "ui/change.h"
 
 #include <QHash>
 #include <QList>
@@ -59,6 +60,7 @@ struct RecordListAccess {
     // The rows of a loaded entry ("name" among the values), none before it loads.
     std::function<QList<KeyedRowsModel::Row>(ProviderEntryBase*)> rows;
     std::function<Task<>(qint64)> remove;
+    std::function<Task<>(qint64, Json)> update;
 };
 
 template <typename T>
@@ -76,6 +78,7 @@ RecordListAccess recordListAccess(RecordLists<T>& lists, std::function<QVariantM
     };
     const Records<T> records = lists.records;
     access.remove = [records](qint64 id) { return records.remove(id); };
+    access.update = [records](qint64 id, Json body) { return discardValue(records.update(id, std::move(body))); };
     return access;
 }
 
