@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
@@ -13,6 +14,8 @@ namespace corvane {
 // read as required properties; "key" is the record id.
 class KeyedRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Obtained from view models")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     // `fields` are the role names after "key"; each row map gives their values (absent: invalid).
