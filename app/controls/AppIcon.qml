@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // One glyph of the Material Icons font.
 Text {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
-import Corvane.Controls
 
 // A thin scrollbar with its thumb in the border colour.
 ScrollBar {

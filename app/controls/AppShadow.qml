@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // A soft drop shadow behind a floating surface; `elevation` sets its spread.
 Item {

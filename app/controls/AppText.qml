@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // Text in the theme's type family and white by default. Plain text unless a screen asks for
 // styled text it writes itself: names, titles and comments come from people and the server.

@@ -130,8 +130,9 @@ AppDialog {
                 objectName: "colorApply"
                 label: "Apply"
                 onPressed: {
-                    if (dialog.applyTo)
-                        dialog.applyTo(picker.color);
+                    const apply = dialog.applyTo;
+                    if (apply)
+                        apply(picker.color);
                     dialog.close();
                 }
             }

@@ -10,10 +10,11 @@ Loader {
 
     anchors.fill: parent
     active: shown
+    // A Loader cannot build a bound component on this Qt: the tooltip reaches the text unbound.
     sourceComponent: Item {
         AppToolTip {
             visible: true
-            text: hoverTip.text
+            text: hoverTip.text  // qmllint disable unqualified
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // A pulsing placeholder while content loads.
 Rectangle {

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // A ticket-card-shaped placeholder. With a delay (ms) the pulse starts only after it.
 Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
 import Corvane.Core
-import Corvane.Controls
 
 // An indeterminate progress ring.
 Item {

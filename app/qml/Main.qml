@@ -19,7 +19,8 @@ ApplicationWindow {
 
     font.family: AppTheme.familyFor(AppRoot.ready ? AppRoot.fontId : "space_grotesk")
     font.pixelSize: 14
-    locale: Qt.locale("en_US")
+    // The QML tools of this Qt know no locale type.
+    locale: Qt.locale("en_US")  // qmllint disable type
     palette {
         window: AppColors.background
         windowText: AppColors.text

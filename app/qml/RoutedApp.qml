@@ -1,6 +1,4 @@
 import QtQuick
-import Corvane.Core
-import Corvane.Controls
 import Corvane.Shell
 
 // What the router shows: the shell frame around signed-in pages, or a page of its own.

@@ -1,7 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 
 // Shown while the session and the appearance settings load: the white logo and a ring.
 Rectangle {
@@ -15,7 +14,8 @@ Rectangle {
             width: 210
             height: 60
             source: "qrc:/qt/qml/Corvane/resources/logos/logo-white.svg"
-            sourceSize: Qt.size(420, 120)
+            sourceSize.width: 420
+            sourceSize.height: 120
             fillMode: Image.PreserveAspectFit
             anchors.horizontalCenter: parent.horizontalCenter
         }

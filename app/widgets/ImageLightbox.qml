@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Corvane.Core
 import Corvane.Controls
 import Corvane.Widgets
 
@@ -49,7 +50,8 @@ Popup {
             currentIndex: state.index
             onCurrentIndexChanged: state.index = currentIndex
             interactive: !zoomed
-            property bool zoomed: currentItem ? currentItem.zoomed : false
+            // A page pans (is interactive) exactly while it is zoomed.
+            property bool zoomed: (currentItem as Flickable)?.interactive ?? false
 
             delegate: Flickable {
                 id: page

@@ -1,7 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Widgets
 
 // A ticket as a card: status strip, badges and number, title, description, people, comments
 // and age. Fires on release; shrinks a little while pressed.

@@ -4,7 +4,10 @@
 #include "fake_http_server.h"
 #include "session/secret_store.h"
 #include "session/storage.h"
+#include "state/keyed_rows_model.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +40,18 @@ QStringList labels(const QVariantList& cards)
     QStringList out;
     for (const QVariant& c : cards)
         out << c.toMap().value("label").toString() + "=" + c.toMap().value("value").toString();
+    return out;
+}
+
+// The same from a model of cards.
+QStringList labels(const QAbstractItemModel* cards)
+{
+    const auto names = cards->roleNames();
+    QStringList out;
+    for (int i = 0; i < cards->rowCount(); ++i) {
+        const QModelIndex at = cards->index(i, 0);
+        out << at.data(names.key("label")).toString() + "=" + at.data(names.key("value")).toString();
+    }
     return out;
 }
 
@@ -140,6 +155,7 @@ private slots:
         server.enqueue(FakeResponse::json(200, R"({"openTickets":4})"));
 
         DashboardViewModel vm(rig.services());
+        QAbstractItemModelTester tester(vm.ticketCards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(vm.state()->status(), AsyncState::Loading);
         QTRY_COMPARE(vm.state()->status(), AsyncState::Error);
         vm.refresh();  // "Retry" shows loading again
@@ -157,6 +173,40 @@ private slots:
         QTRY_COMPARE(labels(vm.ticketCards()).first(), QString("Open=4"));
         QCOMPARE(server.requests().size(), 3);
         QCOMPARE(server.requests().last().path, QByteArray("/api/dashboard"));
+    }
+
+    // A refresh changes the values of the rows in place; the layout changes one label.
+    void modelsChangeInPlace()
+    {
+        ApiRig rig;
+        rig.server.enqueue(FakeResponse::json(200, "{\"openTickets\":3,\"needsAttention\":[" + ticket(4, "OPEN", R"("reasons":["high"])")
+                                                       + "," + ticket(9, "OPEN", R"("reasons":["stale"])") + "]}"));
+        rig.server.enqueue(FakeResponse::json(200, "{\"openTickets\":5,\"needsAttention\":[" + ticket(9, "OPEN", R"("reasons":["stale"])")
+                                                       + "]}"));
+        DashboardViewModel vm(rig.services());
+        vm.setWidth(1000);
+        using Tester = QAbstractItemModelTester;
+        const auto mode = Tester::FailureReportingMode::QtTest;
+        Tester t1(vm.ticketCards(), mode), t2(vm.businessCards(), mode), t3(vm.dayCards(), mode), t4(vm.attention(), mode),
+            t5(vm.recent(), mode);
+        QTRY_COMPARE(vm.state()->status(), AsyncState::Ready);
+        QCOMPARE(vm.attention()->rowCount(), 2);
+        QCOMPARE(vm.attention()->rows().at(1).key, qint64(9));
+
+        QSignalSpy reset(vm.ticketCards(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(vm.ticketCards(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(vm.attention(), &QAbstractItemModel::rowsRemoved);
+        vm.refresh();
+        QTRY_COMPARE(labels(vm.ticketCards()).first(), QString("Open=5"));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{vm.ticketCards()->roleNames().key("value")});
+        QCOMPARE(removed.count(), 1);  // ticket 4 left; ticket 9's row stayed
+        QCOMPARE(vm.attention()->rows().first().key, qint64(9));
+
+        QCOMPARE(labels(vm.businessCards()).at(2), QString("Pending Quotes=0"));
+        vm.setWidth(500);
+        QCOMPARE(labels(vm.businessCards()).at(2), QString("Quotes=0"));
     }
 };
 

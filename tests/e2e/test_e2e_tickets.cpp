@@ -7,6 +7,7 @@
 #include "e2e_client.h"
 #include "ui/messages.h"
 #include "screens/tickets/ticket_detail_view_model.h"
+#include "state/keyed_rows_model.h"
 #include "screens/tickets/tickets_view_model.h"
 
 #include <QSignalSpy>
@@ -141,7 +142,7 @@ private slots:
         router().push(QStringLiteral("/tickets/%1").arg(kClosedTicket));
         TicketDetailViewModel* detail = detailLoaded(kClosedTicket);
         QVERIFY(detail);
-        const int before = int(detail->comments().size());
+        const int before = detail->comments()->rowCount();
 
         QVERIFY(client.click(QStringLiteral("commentField")));
         client.type(QStringLiteral("Il problema si ripresenta"));
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(ticket.at("status").get<std::string>(), std::string("OPEN"));
         QCOMPARE(ticket.at("comments").back().at("body").get<std::string>(), std::string("Il problema si ripresenta"));
         // The page reloaded the ticket and emptied the composer.
-        QVERIFY(settle([&] { return detail->ticket().value("status").toString() == u"OPEN" && int(detail->comments().size()) == before + 1; }));
+        QVERIFY(settle([&] { return detail->ticket()->status() == u"OPEN" && detail->comments()->rowCount() == before + 1; }));
         QCOMPARE(detail->composerText(), QString());
     }
 

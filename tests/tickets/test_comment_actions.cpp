@@ -20,30 +20,38 @@ using namespace corvane;
 
 namespace {
 
-struct ScriptedDialogs : DetailDialogs {
-    std::optional<QString> reopenAnswer;
+// Answers the page's questions as a user would, on a later turn of the event loop, and records
+// what was asked.
+struct ScriptedAnswers {
+    std::optional<QString> reopenAnswer;  // "post", "reopen", none: "Cancel"
     bool confirmAnswer = false;
-    std::optional<QString> promptAnswer;
+    std::optional<QString> promptAnswer;  // none: "Cancel"
     int reopenAsked = 0;
     int reviews = 0;
-    QStringList prompts;
+    QStringList prompts;  // the titles of the prompts and confirmations
+    QObject context;
 
-    Task<std::optional<QString>> promptText(QString title, QString, int, int) override
+    void answer(QuestionBridge* bridge)
     {
-        prompts << title;
-        co_return promptAnswer;
+        QObject::connect(bridge, &QuestionBridge::asked, &context, [this, bridge](int id, const QString& kind,
+                                                                                   const QVariantMap& args) {
+            QVariant value;
+            if (kind == u"prompt") {
+                prompts << args.value("title").toString();
+                value = promptAnswer ? QVariant(*promptAnswer) : QVariant();
+            } else if (kind == u"confirm") {
+                prompts << args.value("title").toString();
+                value = confirmAnswer;
+            } else if (kind == u"reopen") {
+                ++reopenAsked;
+                value = reopenAnswer ? QVariant(*reopenAnswer) : QVariant();
+            } else if (kind == u"review") {
+                ++reviews;
+            }
+            QMetaObject::invokeMethod(
+                bridge, [bridge, id, value] { bridge->answer(id, value); }, Qt::QueuedConnection);
+        });
     }
-    Task<bool> confirm(QString title, QString) override
-    {
-        prompts << title;
-        co_return confirmAnswer;
-    }
-    Task<std::optional<QString>> reopenPrompt() override
-    {
-        ++reopenAsked;
-        co_return reopenAnswer;
-    }
-    void showReview() override { ++reviews; }
 };
 
 QByteArray ticketJson(const QString& status)
@@ -60,7 +68,7 @@ struct Rig : ApiRig {
     UserProviders users{api};
     AuthNotifier auth{storage};
     Router router;
-    ScriptedDialogs dialogs;
+    ScriptedAnswers answers;
     Watch usersWatch;
     Watch ticketWatch;
     std::unique_ptr<TicketDetailViewModel> vm;
@@ -79,7 +87,8 @@ struct Rig : ApiRig {
         server.setDefault(FakeResponse::json(200, ticketJson(status)));
         ticketWatch = watchSettled(tickets.ticketDetail(5));
         const AppServices services{.api = &api, .auth = &auth, .router = &router, .tickets = &tickets, .users = &users};
-        vm = std::make_unique<TicketDetailViewModel>(services, &dialogs);
+        vm = std::make_unique<TicketDetailViewModel>(services);
+        answers.answer(vm->questions());
         vm->setTicketId(5);
         QObject::connect(vm.get(), &TicketDetailViewModel::message,
                          [this](const QString& text, bool error) { messages << (error ? "red: " : "") + text; });
@@ -162,13 +171,13 @@ private slots:
         QFETCH(QString, composerAfter);
 
         Rig rig(status);
-        rig.dialogs.reopenAnswer = answer;
+        rig.answers.reopenAnswer = answer;
         rig.vm->setComposerText(typed);
         if (!reply.isEmpty())
             rig.server.enqueue(FakeResponse::json(200, reply));
         runUntilDone(rig.vm->addComment());
 
-        QCOMPARE(rig.dialogs.reopenAsked, asked ? 1 : 0);
+        QCOMPARE(rig.answers.reopenAsked, asked ? 1 : 0);
         const auto posts = rig.sent("POST");
         QCOMPARE(posts.size(), body.isEmpty() ? 0 : 1);
         if (!body.isEmpty()) {
@@ -230,15 +239,15 @@ private slots:
         QFETCH(bool, reloaded);
 
         Rig rig("OPEN");
-        rig.dialogs.promptAnswer = promptAnswer;
-        rig.dialogs.confirmAnswer = confirmed;
+        rig.answers.promptAnswer = promptAnswer;
+        rig.answers.confirmAnswer = confirmed;
         rig.server.enqueue(FakeResponse::json(replyStatus, replyStatus == 200 ? "{}" : R"({"error":"Boom"})"));
         if (action == u"edit")
             runUntilDone(rig.vm->editComment(3, QStringLiteral("Old text")));
         else
             runUntilDone(rig.vm->deleteComment(3));
 
-        QCOMPARE(rig.dialogs.prompts, QStringList{action == u"edit" ? "Edit comment" : "Delete comment"});
+        QCOMPARE(rig.answers.prompts, QStringList{action == u"edit" ? "Edit comment" : "Delete comment"});
         QList<QByteArray> changes;
         for (const RecordedRequest& r : rig.server.requests())
             if (r.method != "GET")
@@ -312,7 +321,7 @@ private slots:
         Json changes = Json::object();
         changes["status"] = to.toStdString();
         runUntilDone(rig.vm->updateTicket(changes));
-        QCOMPARE(rig.dialogs.reviews, reviews);
+        QCOMPARE(rig.answers.reviews, reviews);
         QCOMPARE(rig.messages, message.isEmpty() ? QStringList() : QStringList{message});
         const auto patches = rig.sent("PATCH");
         QCOMPARE(patches.size(), 1);
@@ -333,9 +342,9 @@ private slots:
         QFETCH(std::optional<QString>, answer);
         QFETCH(QByteArray, body);
         Rig rig("OPEN");
-        rig.dialogs.promptAnswer = answer;
+        rig.answers.promptAnswer = answer;
         runUntilDone(rig.vm->renameTitle());
-        QCOMPARE(rig.dialogs.prompts, QStringList{"Rename ticket"});
+        QCOMPARE(rig.answers.prompts, QStringList{"Rename ticket"});
         const auto patches = rig.sent("PATCH");
         QCOMPARE(patches.size(), body.isEmpty() ? 0 : 1);
         if (!body.isEmpty())
@@ -349,7 +358,7 @@ private slots:
         QCOMPARE(rig.sent("DELETE").size(), 0);
         QCOMPARE(rig.router.location(), QString("/tickets/5"));
 
-        rig.dialogs.confirmAnswer = true;
+        rig.answers.confirmAnswer = true;
         rig.server.enqueue(FakeResponse::json(200, "{}"));
         runUntilDone(rig.vm->deleteTicket());
         QCOMPARE(rig.sent("DELETE").size(), 1);
@@ -370,9 +379,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariant, value);
         Rig rig("OPEN");
-        const QVariantMap before = rig.vm->ticket();
+        const TicketView::Fields before = rig.vm->ticket()->fields();
         const int indexBefore = rig.vm->assigneeIndex();
-        QSignalSpy ticket(rig.vm.get(), &TicketDetailViewModel::ticketChanged);
+        QSignalSpy ticket(rig.vm->ticket(), &TicketView::changed);
         QSignalSpy assignee(rig.vm.get(), &TicketDetailViewModel::assigneeChanged);
         rig.server.enqueue(FakeResponse::json(500, R"({"error":"boom"})"));
         Json changes = Json::object();
@@ -381,7 +390,7 @@ private slots:
         // The switch and the picker show what they were asked for until told to read the ticket again.
         QVERIFY(ticket.count() >= 1);
         QVERIFY(assignee.count() >= 1);
-        QCOMPARE(rig.vm->ticket(), before);
+        QVERIFY(rig.vm->ticket()->fields() == before);
         QCOMPARE(rig.vm->assigneeIndex(), indexBefore);
         QCOMPARE(rig.messages.size(), 1);
         QVERIFY(rig.messages.first().startsWith("red: Update failed: "));
@@ -390,7 +399,7 @@ private slots:
     void failedDeleteStays()
     {
         Rig rig("OPEN");
-        rig.dialogs.confirmAnswer = true;
+        rig.answers.confirmAnswer = true;
         rig.server.enqueue(FakeResponse::json(404, R"({"error":"Not found"})"));
         runUntilDone(rig.vm->deleteTicket());
         QCOMPARE(rig.messages, QStringList{"red: Delete failed: ApiException(404): Not found"});

@@ -1,6 +1,7 @@
 // The create-ticket dialog's rules: the order of its checks, what a customer and an admin send,
 // who the pickers offer and how they are labelled, and the submission against a real HTTP server.
 #include "api_rig.h"
+#include "notify_recorder.h"
 #include "screens/tickets/create_ticket_view_model.h"
 #include "provider_wait.h"
 #include "providers/ticket_providers.h"
@@ -218,7 +219,7 @@ private slots:
         server.enqueue(FakeResponse::json(200, kUsers));
         Watch usersLoaded = watchSettled(users.users(QString()));
         vm.begin(true, kAdmin);
-        QTRY_VERIFY(!vm.tenantsLoading() && !vm.usersLoading());
+        QTRY_VERIFY(vm.tenantsState()->hasValue() && vm.usersState()->hasValue());
         QCOMPARE(vm.tenantEntries(), (QStringList{"Select tenant", "acme", "borealis"}));
         QVERIFY(!vm.pickersEnabled());
 
@@ -253,6 +254,68 @@ private slots:
         QVERIFY(vm.errorText().isEmpty());  // a new submission clears the line first
         QTRY_COMPARE(created.size(), 1);
         QCOMPARE(server.requests().size(), 2);
+    }
+
+    // Each edit announces the parts of the dialog it changes, and no others.
+    void changeSignals_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("fired");
+        QTest::newRow("title") << "title" << QStringList{"titleChanged"};
+        QTest::newRow("priority") << "priority" << QStringList{"priorityChanged"};
+        QTest::newRow("unknown priority") << "bad priority" << QStringList{};
+        QTest::newRow("tenant chosen") << "tenant" << QStringList{"peopleChanged", "tenantChanged"};
+        QTest::newRow("assign to me") << "assign to me" << QStringList{"peopleChanged"};
+        QTest::newRow("opener picked") << "pick" << QStringList{"peopleChanged"};
+        QTest::newRow("a check fails") << "submit" << QStringList{"errorChanged"};
+        QTest::newRow("the server refuses") << "refused" << QStringList{"errorChanged", "submittingChanged"};
+        QTest::newRow("a customer's form") << "customer"
+                                           << QStringList{"modeChanged", "peopleChanged", "tenantChanged", "titleChanged"};
+    }
+    void changeSignals()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, fired);
+        ApiRig rig;
+        TicketProviders tickets(rig.api);
+        UserProviders users(rig.api);
+        CreateTicketViewModel vm(AppServices{.tickets = &tickets, .users = &users});
+        rig.server.enqueue(FakeResponse::json(200, kTenants));
+        Watch tenantsLoaded = watchSettled(tickets.tenants);
+        rig.server.enqueue(FakeResponse::json(200, kUsers));
+        Watch usersLoaded = watchSettled(users.users(QString()));
+        vm.begin(true, kAdmin);
+        QTRY_VERIFY(vm.tenantsState()->hasValue() && vm.usersState()->hasValue());
+        if (action != u"tenant") {
+            vm.chooseTenant(1);
+            vm.setTitle("VPN");
+        }
+        if (action == u"refused") {
+            vm.setAssignToMe(true);
+            rig.server.enqueue(FakeResponse::json(400, R"({"error":"tenant closed"})"));
+        }
+        NotifyRecorder recorder(&vm);
+        if (action == u"title")
+            vm.setTitle("VPN down");
+        else if (action == u"priority")
+            vm.setPriority("HIGH");
+        else if (action == u"bad priority")
+            vm.setPriority("URGENT");
+        else if (action == u"tenant")
+            vm.chooseTenant(2);
+        else if (action == u"assign to me")
+            vm.setAssignToMe(true);
+        else if (action == u"pick")
+            vm.pick("openedBy", 5);
+        else if (action == u"submit")
+            vm.submit();
+        else if (action == u"refused") {
+            vm.submit();
+            QTRY_VERIFY(!vm.submitting());
+        } else if (action == u"customer")
+            vm.begin(false, user(7, "marco@cliente.it", std::nullopt, "CUSTOMER", 3));
+        QCOMPARE(recorder.fired(), fired);
+        QCOMPARE(recorder.silentChanges(), QStringList());
     }
 
     void customerSubmitsWithoutLoadingDirectories()

@@ -1,4 +1,5 @@
 #include "app_harness.h"
+#include "notify_recorder.h"
 #include "screens/login/login_view_model.h"
 
 #include <QtTest>
@@ -161,6 +162,61 @@ private slots:
         backend->hold = false;
         waitIdle();
         QVERIFY(vm->codeStep());
+    }
+
+    // Each action announces the groups it changes and no others.
+    void changeSignals_data()
+    {
+        QTest::addColumn<bool>("onCodeStep");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("fired");
+        QTest::newRow("typing the address") << false << "email" << QStringList{"emailChanged"};
+        QTest::newRow("typing the same address") << false << "same email" << QStringList{};
+        QTest::newRow("typing the code") << true << "code" << QStringList{"codeChanged"};
+        QTest::newRow("address without @") << false << "bad address" << QStringList{"errorChanged"};
+        QTest::newRow("code sent") << false << "request" << QStringList{"busyChanged", "stepChanged"};
+        QTest::newRow("address refused") << false << "refused" << QStringList{"busyChanged", "errorChanged"};
+        QTest::newRow("short code") << true << "short code" << QStringList{"codeChanged", "errorChanged"};
+        QTest::newRow("back after an error")
+            << true << "back" << QStringList{"codeChanged", "errorChanged", "stepChanged"};
+    }
+    void changeSignals()
+    {
+        QFETCH(bool, onCodeStep);
+        QFETCH(QString, action);
+        QFETCH(QStringList, fired);
+        vm->setEmail("a@corvane.it");
+        if (onCodeStep)
+            reachCodeStep();
+        if (action == u"back") {
+            vm->setCode("12");
+            vm->verifyCode();
+        }
+        NotifyRecorder recorder(vm.get());
+        if (action == u"email")
+            vm->setEmail("b@corvane.it");
+        else if (action == u"same email")
+            vm->setEmail("a@corvane.it");
+        else if (action == u"code")
+            vm->setCode("123456");
+        else if (action == u"bad address") {
+            vm->setEmail("nobody");
+            recorder.reset();
+            vm->requestCode();
+        } else if (action == u"request") {
+            vm->requestCode();
+            waitIdle();
+        } else if (action == u"refused") {
+            backend->rejectWith = QStringLiteral("Utente non trovato");
+            vm->requestCode();
+            waitIdle();
+        } else if (action == u"short code") {
+            vm->setCode("12");
+            vm->verifyCode();
+        } else if (action == u"back")
+            vm->back();
+        QCOMPARE(recorder.fired(), fired);
+        QCOMPARE(recorder.silentChanges(), QStringList());
     }
 
     void screenGoneBeforeTheReplyIsHarmless()

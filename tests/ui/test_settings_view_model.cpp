@@ -1,6 +1,7 @@
 #include "theme/app_colors.h"
 #include "async/await.h"
 #include "controls/color_picker_model.h"
+#include "notify_recorder.h"
 #include "screens/settings/settings_view_model.h"
 #include "session/secret_store.h"
 #include "session/storage.h"
@@ -23,7 +24,7 @@ class TestSettingsViewModel : public QObject {
     void saveAndWait()
     {
         bool sawBusy = false;
-        auto c = connect(vm.get(), &SettingsViewModel::changed, this, [&] { sawBusy |= vm->busy(); });
+        auto c = connect(vm.get(), &SettingsViewModel::busyChanged, this, [&] { sawBusy |= vm->busy(); });
         vm->save();
         QTRY_VERIFY(!vm->busy());
         disconnect(c);
@@ -74,6 +75,45 @@ private slots:
         QVERIFY(vm->dirty());
         QVERIFY(SettingsViewModel::sameColor(vm->primary(), QColor::fromRgba(0xFF10B981)));
         QVERIFY(!SettingsViewModel::sameColor(vm->primary(), QColor::fromRgba(0x8010B981)));
+    }
+
+    // Each edit announces its own value with the preview drawn from it, and nothing else.
+    void changeSignals_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("fired");
+        QTest::newRow("accent") << "primary" << QStringList{"dirtyChanged", "primaryChanged"};
+        QTest::newRow("background") << "background" << QStringList{"backgroundChanged", "dirtyChanged"};
+        QTest::newRow("font") << "font" << QStringList{"dirtyChanged", "fontChanged"};
+        QTest::newRow("typing the name") << "company" << QStringList{"companyChanged"};
+        QTest::newRow("Return in the name") << "submit" << QStringList{"dirtyChanged"};
+        // Only the accent and the name differ from the defaults here.
+        QTest::newRow("defaults") << "defaults" << QStringList{"companyChanged", "dirtyChanged", "primaryChanged"};
+        QTest::newRow("save") << "save" << QStringList{"busyChanged", "dirtyChanged"};
+    }
+    void changeSignals()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, fired);
+        if (action == u"save")
+            vm->submitCompany();
+        NotifyRecorder recorder(vm.get());
+        if (action == u"primary")
+            vm->setPrimary(QColor::fromRgba(0xFF10B981));
+        else if (action == u"background")
+            vm->setBackground(QColor::fromRgba(0xFF08080A));
+        else if (action == u"font")
+            vm->setFontId("inter");
+        else if (action == u"company")
+            vm->setCompany("Acme Srl");
+        else if (action == u"submit")
+            vm->submitCompany();
+        else if (action == u"defaults")
+            vm->resetDefaults();
+        else if (action == u"save")
+            saveAndWait();
+        QCOMPARE(recorder.fired(), fired);
+        QCOMPARE(recorder.silentChanges(), QStringList());
     }
 
     void companyNameOnSave_data()

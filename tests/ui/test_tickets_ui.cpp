@@ -388,9 +388,11 @@ private slots:
         QObject* vm = detailLoaded();
         QVERIFY(vm);
         QString url;
-        for (const QVariant& m : vm->property("media").toList())
-            if (m.toMap().value("name").toString() == u"report.pdf")
-                url = m.toMap().value("url").toString();
+        const auto* media = vm->property("media").value<QAbstractItemModel*>();
+        const auto roles = media->roleNames();
+        for (int row = 0; row < media->rowCount(); ++row)
+            if (media->index(row, 0).data(roles.key("name")).toString() == u"report.pdf")
+                url = media->index(row, 0).data(roles.key("url")).toString();
         QVERIFY(url.endsWith(u".pdf"));
         QGuiApplication::clipboard()->clear();
         QQuickItem* chip = item("fileChip:report.pdf");

@@ -4,6 +4,7 @@
 #include "app_harness.h"
 #include "async/await.h"
 #include "net/api_exception.h"
+#include "notify_recorder.h"
 #include "qml_warnings.h"
 #include "screens/shell/screen_registry.h"
 #include "ui/messages.h"
@@ -206,6 +207,54 @@ private slots:
         QVERIFY(rig.vm.canInstall());
     }
 
+    // Each step announces the parts of the banner it changes, and no others.
+    void changeSignals_data()
+    {
+        QTest::addColumn<bool>("mandatory");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("fired");
+        const QStringList all{"actionsChanged", "shownChanged", "textChanged"};
+        QTest::newRow("an update is found") << false << "appear" << all;
+        QTest::newRow("later") << false << "dismiss" << QStringList{"actionsChanged", "shownChanged"};
+        QTest::newRow("later on a mandatory update") << true << "dismiss" << QStringList{};
+        QTest::newRow("install") << false << "install" << QStringList{"actionsChanged", "installingChanged", "textChanged"};
+        QTest::newRow("the installation fails")
+            << false << "fail" << QStringList{"actionsChanged", "installingChanged", "textChanged"};
+    }
+    void changeSignals()
+    {
+        QFETCH(bool, mandatory);
+        QFETCH(QString, action);
+        QFETCH(QStringList, fired);
+        BannerRig rig;
+        rig.offer = offerOf("1.4.1", "Correzioni", mandatory);
+        std::optional<NotifyRecorder> recorder;
+        if (action == u"appear")
+            recorder.emplace(&rig.vm);
+        rig.vm.appear();
+        QVERIFY(rig.settled());
+        if (action == u"fail")
+            rig.vm.install();
+        if (!recorder)
+            recorder.emplace(&rig.vm);
+        if (action == u"dismiss")
+            rig.vm.dismiss();
+        else if (action == u"install")
+            rig.vm.install();
+        else if (action == u"fail") {
+            QSignalSpy failed(&rig.vm, &UpdateBannerViewModel::failed);
+            rig.hold.wake();
+            QVERIFY(failed.wait());
+        }
+        QCOMPARE(recorder->fired(), fired);
+        QCOMPARE(recorder->silentChanges(), QStringList());
+        if (rig.vm.installing()) {  // let the installation end before the rig goes
+            QSignalSpy failed(&rig.vm, &UpdateBannerViewModel::failed);
+            rig.hold.wake();
+            QVERIFY(failed.wait());
+        }
+    }
+
     void failureTexts_data()
     {
         QTest::addColumn<int>("kind");
@@ -232,7 +281,7 @@ private slots:
         rig.vm.appear();
         QVERIFY(rig.settled());
         QVERIFY(!rig.vm.shown());
-        QSignalSpy changed(&rig.vm, &UpdateBannerViewModel::changed);
+        QSignalSpy changed(&rig.vm, &UpdateBannerViewModel::textChanged);
         rig.offer = offerOf("1.5.0");
         rig.provider.invalidate();  // the tray's "Controlla aggiornamenti"
         QVERIFY(rig.settled());

@@ -330,10 +330,13 @@ int main(int argc, char* argv[])
                         });
                         if (!vm)
                             return;
-                        for (const QVariant& entry : vm->property("media").toList()) {
-                            const QVariantMap media = entry.toMap();
-                            if (media.value("isImage").toBool() && media.value("imageIndex").toInt() == 1)
-                                QMetaObject::invokeMethod(vm, "showImages", Q_ARG(QStringList, media.value("images").toStringList()),
+                        const auto* media = vm->property("media").value<QAbstractItemModel*>();
+                        const auto roles = media->roleNames();
+                        for (int row = 0; row < media->rowCount(); ++row) {
+                            const QModelIndex at = media->index(row, 0);
+                            if (at.data(roles.key("isImage")).toBool() && at.data(roles.key("imageIndex")).toInt() == 1)
+                                QMetaObject::invokeMethod(vm, "showImages",
+                                                          Q_ARG(QStringList, at.data(roles.key("images")).toStringList()),
                                                           Q_ARG(int, 1));
                         }
                     });

@@ -86,7 +86,7 @@ class Router : public QObject {
     Q_PROPERTY(QVariantMap params READ params NOTIFY changed)
     Q_PROPERTY(bool inShell READ inShell NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
-    Q_PROPERTY(RouteStackModel* stack READ stack CONSTANT)
+    Q_PROPERTY(corvane::RouteStackModel* stack READ stack CONSTANT)
 public:
     static constexpr const char* kInitialLocation = "/login";
 

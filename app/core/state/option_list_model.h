@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
@@ -16,6 +17,8 @@ namespace corvane {
 // and "label".
 class OptionListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Obtained from view models")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)

@@ -1,13 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
-import Corvane.Dashboard
 import Corvane.Controls
-import Corvane.Shell
 
-// A ticket that needs attention: "#id  title", its reason chips, and a chevron that opens it.
+// A ticket that needs attention (a row of the attention model): "#id  title", its reason chips, and
+// a chevron that opens it.
 Item {
     id: row
-    property var model: ({})
+    required property double key
+    required property string title
+    required property var chips  // [{text, colour}]
     signal open(var id)
 
     implicitHeight: 64
@@ -19,7 +22,7 @@ Item {
         anchors.right: chevron.left
         anchors.rightMargin: 8
         y: 12
-        text: "#" + row.model.id + "  " + row.model.title
+        text: "#" + row.key + "  " + row.title
         elide: Text.ElideRight
         font.pixelSize: 14
     }
@@ -29,8 +32,9 @@ Item {
         anchors.topMargin: 6
         spacing: 6
         Repeater {
-            model: row.model.chips || []
+            model: row.chips
             Rectangle {
+                id: chip
                 required property var modelData
                 width: chipText.implicitWidth + 12
                 height: 18
@@ -38,8 +42,8 @@ Item {
                 AppText {
                     id: chipText
                     anchors.centerIn: parent
-                    text: modelData.text
-                    color: modelData.colour
+                    text: chip.modelData.text
+                    color: chip.modelData.colour
                     font.pixelSize: 10
                     font.bold: true
                 }
@@ -58,7 +62,7 @@ Item {
             anchors.fill: parent
             anchors.margins: -8
             cursorShape: Qt.PointingHandCursor
-            onClicked: row.open(row.model.id)
+            onClicked: row.open(row.key)
         }
     }
     Rectangle {

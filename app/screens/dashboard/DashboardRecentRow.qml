@@ -1,13 +1,15 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Dashboard
 import Corvane.Controls
-import Corvane.Shell
 
-// A recent ticket: a dot and the status in the status colour, the title, a chevron that opens it.
+// A recent ticket (a row of the recent model): a dot and the status in the status colour, the
+// title, a chevron that opens it.
 Item {
     id: row
-    property var model: ({})
+    required property double key
+    required property string title
+    required property string status
+    required property color colour
     signal open(var id)
 
     implicitHeight: 48
@@ -19,24 +21,24 @@ Item {
         width: 8
         height: 8
         radius: 4
-        color: row.model.colour || AppColors.textSecondary
+        color: row.colour
     }
     AppText {
         anchors.left: dot.right
         anchors.leftMargin: 12
-        anchors.right: status.left
+        anchors.right: statusText.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: row.model.title || ""
+        text: row.title
         elide: Text.ElideRight
     }
     AppText {
-        id: status
+        id: statusText
         anchors.right: chevron.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: row.model.status || ""
-        color: row.model.colour || AppColors.textSecondary
+        text: row.status
+        color: row.colour
         font.pixelSize: 12
         font.bold: true
     }
@@ -51,7 +53,7 @@ Item {
             anchors.fill: parent
             anchors.margins: -8
             cursorShape: Qt.PointingHandCursor
-            onClicked: row.open(row.model.id)
+            onClicked: row.open(row.key)
         }
     }
     Rectangle {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Dashboard
@@ -22,7 +24,7 @@ Rectangle {
     // A grid of counters; when one card's label is crowded every card takes the compact form.
     component CounterGrid: Grid {
         id: grid
-        property var cards: []
+        required property KeyedRowsModel cards
         readonly property bool crowded: {
             for (let i = 0; i < children.length; ++i)
                 if (children[i].crowded === true)
@@ -34,9 +36,7 @@ Rectangle {
         Repeater {
             model: grid.cards
             DashboardStatCard {
-                required property var modelData
                 width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
-                model: modelData
                 compact: grid.crowded
             }
         }
@@ -107,15 +107,15 @@ Rectangle {
                 font.bold: true
             }
 
-            Repeater {
-                model: [vm.ticketCards, vm.businessCards]
-                CounterGrid {
-                    required property var modelData
-                    required property int index
-                    objectName: index === 0 ? "ticketCounters" : "businessCounters"
-                    columns: vm.wide ? 4 : 2
-                    cards: modelData
-                }
+            CounterGrid {
+                objectName: "ticketCounters"
+                columns: vm.wide ? 4 : 2
+                cards: vm.ticketCards
+            }
+            CounterGrid {
+                objectName: "businessCounters"
+                columns: vm.wide ? 4 : 2
+                cards: vm.businessCards
             }
 
             CounterGrid {
@@ -127,7 +127,7 @@ Rectangle {
             Item {
                 width: body.width
                 height: 32
-                visible: vm.attention.length > 0
+                visible: vm.attention.count > 0
                 AppIcon {
                     id: warning
                     anchors.verticalCenter: parent.verticalCenter
@@ -154,7 +154,7 @@ Rectangle {
                     AppText {
                         id: countText
                         anchors.centerIn: parent
-                        text: vm.attention.length
+                        text: vm.attention.count
                         font.pixelSize: 11
                         font.bold: true
                     }
@@ -163,7 +163,7 @@ Rectangle {
             Rectangle {
                 width: body.width
                 height: attentionList.height
-                visible: vm.attention.length > 0
+                visible: vm.attention.count > 0
                 color: AppColors.surface
                 border.color: AppColors.borderSubtle
                 Column {
@@ -172,9 +172,7 @@ Rectangle {
                     Repeater {
                         model: vm.attention
                         DashboardAttentionRow {
-                            required property var modelData
                             width: attentionList.width
-                            model: modelData
                             onOpen: id => screen.openTicket(id)
                         }
                     }
@@ -189,7 +187,7 @@ Rectangle {
             Rectangle {
                 width: body.width
                 height: recentList.height
-                visible: vm.recent.length > 0
+                visible: vm.recent.count > 0
                 color: AppColors.surface
                 border.color: AppColors.borderSubtle
                 Column {
@@ -198,9 +196,7 @@ Rectangle {
                     Repeater {
                         model: vm.recent
                         DashboardRecentRow {
-                            required property var modelData
                             width: recentList.width
-                            model: modelData
                             onOpen: id => screen.openTicket(id)
                         }
                     }

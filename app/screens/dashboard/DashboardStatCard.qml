@@ -1,23 +1,25 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Dashboard
 import Corvane.Controls
-import Corvane.Shell
 
-// One counter: the icon on a tint of its colour, the value in the colour, the label below.
+// One counter (a row of a cards model): the icon on a tint of its colour, the value in the colour,
+// the label below.
 Rectangle {
     id: card
-    property var model: ({})
-    readonly property color tone: model.colour !== undefined ? model.colour : AppColors.text
+    required property string label
+    required property string value
+    required property string icon  // a key of the Icons registry
+    required property color colour
+    readonly property color tone: colour
     // When the label cannot stand beside the badge (four to a row beside the sidebar, or a long
     // label two to a row on a phone) the value goes under the badge and the label gets the card's
     // width, over two lines. A row of cards shares the choice, so its cards stay level.
-    readonly property bool crowded: width < 170 || roomy.advanceWidth(model.label || "") > width - 16 - 36 - 14 - 12
+    readonly property bool crowded: width < 170 || roomy.advanceWidth(card.label) > width - 16 - 36 - 14 - 12
     property bool compact: crowded
 
     // As tall as its content, with the badge's margin below the label too. A compact label gets
     // two lines' room whether it uses them or not, so the cards of a row stay level.
-    implicitHeight: Math.max(badge.y + badge.height, label.y + (compact ? 2 * metrics.height : label.height)) + 16
+    implicitHeight: Math.max(badge.y + badge.height, labelText.y + (compact ? 2 * metrics.height : labelText.height)) + 16
     color: AppColors.surface
     border.color: AppColors.borderSubtle
     border.width: 1
@@ -31,30 +33,30 @@ Rectangle {
         color: Qt.rgba(card.tone.r, card.tone.g, card.tone.b, 0.12)
         AppIcon {
             anchors.centerIn: parent
-            glyph: card.model.icon ? Icons[card.model.icon] : ""
+            glyph: card.icon ? Icons[card.icon] : ""
             color: card.tone
         }
     }
     AppText {
-        id: value
+        id: valueText
         objectName: "statValue"
         anchors.left: card.compact ? badge.left : badge.right
         anchors.leftMargin: card.compact ? 0 : 14
         anchors.top: card.compact ? badge.bottom : badge.top
         anchors.topMargin: card.compact ? 4 : -4
-        text: card.model.value || "0"
+        text: card.value || "0"
         color: card.tone
         font.pixelSize: 28
         font.bold: true
     }
     AppText {
-        id: label
+        id: labelText
         objectName: "statLabel"
-        anchors.left: value.left
-        anchors.top: value.bottom
+        anchors.left: valueText.left
+        anchors.top: valueText.bottom
         anchors.right: parent.right
         anchors.rightMargin: card.compact ? 8 : 12
-        text: card.model.label || ""
+        text: card.label
         color: AppColors.textSecondary
         font.pixelSize: card.compact ? 12 : 13
         wrapMode: card.compact ? Text.WordWrap : Text.NoWrap
@@ -63,11 +65,11 @@ Rectangle {
     }
     FontMetrics {
         id: metrics
-        font: label.font
+        font: labelText.font
     }
     FontMetrics {
         id: roomy
-        font.family: label.font.family
+        font.family: labelText.font.family
         font.pixelSize: 13
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/dashboard/dashboard_view_model.h"
 
 #include "routing/router.h"
+#include "state/keyed_rows_model.h"
 #include "state/provider_registry.h"
 
 #include "net/api_client.h"
@@ -24,16 +25,47 @@ DashboardViewModel::DashboardViewModel(QObject* parent)
 {
 }
 
+namespace {
+
+const QByteArrayList kCardFields{"label", "value", "icon", "colour"};
+
+// Cards have no ids: kept by position, so new counts change the values in place.
+QList<KeyedRowsModel::Row> cardRows(const QVariantList& cards)
+{
+    QList<KeyedRowsModel::Row> rows;
+    for (const QVariant& card : cards)
+        rows.append({rows.size(), card.toMap()});
+    return rows;
+}
+
+QList<KeyedRowsModel::Row> ticketRows(const QVariantList& tickets)
+{
+    QList<KeyedRowsModel::Row> rows;
+    for (const QVariant& ticket : tickets) {
+        QVariantMap values = ticket.toMap();
+        rows.append({values.take(QStringLiteral("id")).toLongLong(), values});
+    }
+    return rows;
+}
+
+}  // namespace
+
 DashboardViewModel::DashboardViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_provider(services.providers->get<DashboardProviders>().dashboard)
     , m_state(new AsyncState(this))
-    , m_watch(m_provider.watch([this] { emit contentChanged(); }))
+    , m_ticketCards(new KeyedRowsModel(kCardFields, this))
+    , m_businessCards(new KeyedRowsModel(kCardFields, this))
+    , m_dayCards(new KeyedRowsModel(kCardFields, this))
+    , m_attention(new KeyedRowsModel({"title", "chips"}, this))
+    , m_recent(new KeyedRowsModel({"title", "status", "colour"}, this))
+    , m_watch(m_provider.watch([this] { show(); }))
 {
     m_state->setKeepsErrorWhileReloading(false);
     m_state->bind(&m_provider);
-    connect(&AppColors::instance(), &AppColors::changed, this, &DashboardViewModel::contentChanged);
+    connect(&AppColors::instance(), &AppColors::changed, this, &DashboardViewModel::show);
+    show();
 }
 
 void DashboardViewModel::openTicket(qint64 id)
@@ -51,7 +83,7 @@ void DashboardViewModel::setWidth(qreal width)
     emit widthChanged();
     if (wasWide != wide()) {
         emit layoutChanged();
-        emit contentChanged();  // the business cards depend on the layout
+        show();  // the business cards depend on the layout
     }
 }
 
@@ -60,30 +92,16 @@ bool DashboardViewModel::wide() const
     return dashboard::isWide(m_width);
 }
 
-QVariantList DashboardViewModel::ticketCards() const
+void DashboardViewModel::show()
 {
-    return data() ? dashboard::ticketCards(*data()) : QVariantList();
-}
-
-QVariantList DashboardViewModel::businessCards() const
-{
+    const DashboardData* d = data();
     const AppColors& colours = AppColors::instance();
-    return data() ? dashboard::businessCards(*data(), wide(), colours.primary(), colours.primaryLight()) : QVariantList();
-}
-
-QVariantList DashboardViewModel::dayCards() const
-{
-    return data() ? dashboard::dayCards(*data()) : QVariantList();
-}
-
-QVariantList DashboardViewModel::attention() const
-{
-    return data() ? dashboard::attentionRows(*data()) : QVariantList();
-}
-
-QVariantList DashboardViewModel::recent() const
-{
-    return data() ? dashboard::recentRows(*data()) : QVariantList();
+    m_ticketCards->sync(cardRows(d ? dashboard::ticketCards(*d) : QVariantList()));
+    m_businessCards->sync(
+        cardRows(d ? dashboard::businessCards(*d, wide(), colours.primary(), colours.primaryLight()) : QVariantList()));
+    m_dayCards->sync(cardRows(d ? dashboard::dayCards(*d) : QVariantList()));
+    m_attention->sync(ticketRows(d ? dashboard::attentionRows(*d) : QVariantList()));
+    m_recent->sync(ticketRows(d ? dashboard::recentRows(*d) : QVariantList()));
 }
 
 }  // namespace corvane

@@ -6,12 +6,12 @@
 #include "ui/app_services.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
 class ApiClient;
+class KeyedRowsModel;
 
 // One fetch of the dashboard.
 Task<DashboardData> loadDashboard(ApiClient* api);
@@ -26,14 +26,18 @@ struct DashboardProviders {
 class DashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
+    Q_MOC_INCLUDE("state/keyed_rows_model.h")
+    Q_PROPERTY(corvane::AsyncState* state READ state CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
-    Q_PROPERTY(QVariantList ticketCards READ ticketCards NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList businessCards READ businessCards NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList dayCards READ dayCards NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList attention READ attention NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList recent READ recent NOTIFY contentChanged)
+    // Counters, each row a card (label, value, icon, colour), kept by position.
+    Q_PROPERTY(corvane::KeyedRowsModel* ticketCards READ ticketCards CONSTANT)
+    Q_PROPERTY(corvane::KeyedRowsModel* businessCards READ businessCards CONSTANT)
+    Q_PROPERTY(corvane::KeyedRowsModel* dayCards READ dayCards CONSTANT)
+    // Tickets kept by id: title and chips ({text, colour}).
+    Q_PROPERTY(corvane::KeyedRowsModel* attention READ attention CONSTANT)
+    // Tickets kept by id: title, status and colour.
+    Q_PROPERTY(corvane::KeyedRowsModel* recent READ recent CONSTANT)
 public:
     explicit DashboardViewModel(QObject* parent = nullptr);
     DashboardViewModel(const AppServices& services, QObject* parent = nullptr);
@@ -43,27 +47,33 @@ public:
     qreal width() const { return m_width; }
     void setWidth(qreal width);
     bool wide() const;
-    QVariantList ticketCards() const;
-    QVariantList businessCards() const;
-    QVariantList dayCards() const;
-    QVariantList attention() const;
-    QVariantList recent() const;
+    KeyedRowsModel* ticketCards() const { return m_ticketCards; }
+    KeyedRowsModel* businessCards() const { return m_businessCards; }
+    KeyedRowsModel* dayCards() const { return m_dayCards; }
+    KeyedRowsModel* attention() const { return m_attention; }
+    KeyedRowsModel* recent() const { return m_recent; }
 
     // Pull-down refresh and "Retry".
     Q_INVOKABLE void refresh() { m_provider.invalidate(); }
     Q_INVOKABLE void openTicket(qint64 id);
 
 signals:
-    void contentChanged();
     void widthChanged();
     void layoutChanged();
 
 private:
     const DashboardData* data() const { return m_provider.value().valueOrNull(); }
+    // Brings the models to the data, the layout and the theme's colours.
+    void show();
 
     AppServices m_services;
     Provider<DashboardData>& m_provider;
     AsyncState* m_state;
+    KeyedRowsModel* m_ticketCards;
+    KeyedRowsModel* m_businessCards;
+    KeyedRowsModel* m_dayCards;
+    KeyedRowsModel* m_attention;
+    KeyedRowsModel* m_recent;
     Watch m_watch;
     qreal m_width = 0;
 };

@@ -1,13 +1,12 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 import Corvane.Login
 
 // Asks for the code that was mailed.
 Column {
     id: step
-    property LoginViewModel model
+    required property LoginViewModel model
     spacing: 8
 
     AppText {
@@ -18,7 +17,7 @@ Column {
     AppText {
         width: parent.width
         textFormat: Text.StyledText
-        text: "We sent a 6-digit code to <b>" + (step.model ? step.model.sentToHtml : "") + "</b>"
+        text: "We sent a 6-digit code to <b>" + step.model.sentToHtml + "</b>"
         color: AppColors.textSecondary
         font.pixelSize: 13
         wrapMode: Text.Wrap
@@ -32,7 +31,7 @@ Column {
         hint: "000000"
         maximumLength: 6
         inputMethodHints: Qt.ImhDigitsOnly
-        text: step.model ? step.model.code : ""
+        text: step.model.code
         onTextEdited: step.model.code = text
         onSubmitted: step.model.verifyCode()
         focus: step.visible
@@ -48,7 +47,7 @@ Column {
         objectName: "signInButton"
         width: parent.width
         label: "Sign in"
-        loading: step.model ? step.model.busy : false
+        loading: step.model.busy
         onPressed: step.model.verifyCode()
     }
 }

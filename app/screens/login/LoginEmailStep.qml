@@ -1,13 +1,12 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 import Corvane.Login
 
 // Asks for the work e-mail address.
 Column {
     id: step
-    property LoginViewModel model
+    required property LoginViewModel model
     spacing: 8
 
     AppText {
@@ -30,7 +29,7 @@ Column {
         width: parent.width
         hint: "mario.rossi@corvane.it"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        text: step.model ? step.model.email : ""
+        text: step.model.email
         onTextEdited: step.model.email = text
         onSubmitted: step.model.requestCode()
         focus: step.visible
@@ -40,7 +39,7 @@ Column {
         objectName: "sendCodeButton"
         width: parent.width
         label: "Send code"
-        loading: step.model ? step.model.busy : false
+        loading: step.model.busy
         onPressed: step.model.requestCode()
     }
 }

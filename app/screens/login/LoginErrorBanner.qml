@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
-import Corvane.Login
 
 // The sign-in error: a red box with an error icon.
 Rectangle {

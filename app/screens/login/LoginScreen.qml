@@ -1,7 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 import Corvane.Login
 
 // Passwordless sign-in: the e-mail step, then the code step.
@@ -48,7 +47,8 @@ Rectangle {
                         width: 44
                         height: 44
                         source: "qrc:/qt/qml/Corvane/resources/logos/logo-no-text.svg"
-                        sourceSize: Qt.size(88, 88)
+                        sourceSize.width: 88
+                        sourceSize.height: 88
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Column {

@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
-import Corvane.Login
 
 // Two numbered dots joined by a line; a finished step shows a check mark.
 Row {

@@ -31,7 +31,7 @@ void LoginViewModel::setEmail(const QString& email)
     if (m_email == email)
         return;
     m_email = email;
-    emit changed();
+    emit emailChanged();
 }
 
 void LoginViewModel::setCode(const QString& code)
@@ -39,14 +39,32 @@ void LoginViewModel::setCode(const QString& code)
     if (m_code == code)
         return;
     m_code = code;
-    emit changed();
+    emit codeChanged();
 }
 
 void LoginViewModel::setBusy(bool busy, const QString& error)
 {
-    m_busy = busy;
+    if (m_busy != busy) {
+        m_busy = busy;
+        emit busyChanged();
+    }
+    setError(error);
+}
+
+void LoginViewModel::setError(const QString& error)
+{
+    if (m_error == error)
+        return;
     m_error = error;
-    emit changed();
+    emit errorChanged();
+}
+
+void LoginViewModel::setStep(Step step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    emit stepChanged();
 }
 
 void LoginViewModel::fail(std::exception_ptr error)
@@ -68,15 +86,14 @@ void LoginViewModel::requestCode()
         return;
     const QString email = normalisedEmail(m_email);
     if (!email.contains(u'@')) {
-        m_error = QStringLiteral("Enter a valid email address");
-        emit changed();
+        setError(QStringLiteral("Enter a valid email address"));
         return;
     }
     setBusy(true);
     m_backend->requestCode(email).withOwner(this).start(
         this,
         [this] {
-            m_step = CodeStep;
+            setStep(CodeStep);
             setBusy(false);
             emit entrance();
         },
@@ -90,8 +107,7 @@ void LoginViewModel::verifyCode()
     const QString email = normalisedEmail(m_email);
     const QString code = m_code.trimmed();
     if (code.size() != 6) {
-        m_error = QStringLiteral("Enter the 6-digit code from your email");
-        emit changed();
+        setError(QStringLiteral("Enter the 6-digit code from your email"));
         return;
     }
     setBusy(true);
@@ -107,10 +123,9 @@ void LoginViewModel::verifyCode()
 
 void LoginViewModel::back()
 {
-    m_step = EmailStep;
-    m_error.clear();
-    m_code.clear();
-    emit changed();
+    setStep(EmailStep);
+    setError({});
+    setCode({});
     emit entrance();
 }
 

@@ -16,14 +16,14 @@ class Router;
 class LoginViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
-    Q_PROPERTY(int step READ step NOTIFY changed)
-    Q_PROPERTY(bool codeStep READ codeStep NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString sentTo READ sentTo NOTIFY changed)
-    Q_PROPERTY(QString sentToHtml READ sentToHtml NOTIFY changed)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(bool codeStep READ codeStep NOTIFY stepChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(QString sentTo READ sentTo NOTIFY emailChanged)
+    Q_PROPERTY(QString sentToHtml READ sentToHtml NOTIFY emailChanged)
 public:
     enum Step { EmailStep = 0, CodeStep = 1 };
     Q_ENUM(Step)
@@ -31,7 +31,6 @@ public:
     explicit LoginViewModel(QObject* parent = nullptr);
     // Signs in through `services.login`; navigates with `services.router`.
     LoginViewModel(const AppServices& services, QObject* parent = nullptr);
-
 
     QString email() const { return m_email; }
     void setEmail(const QString& email);
@@ -50,13 +49,19 @@ public:
     Q_INVOKABLE void back();
 
 signals:
-    void changed();
+    void emailChanged();  // with sentTo
+    void codeChanged();
+    void stepChanged();
+    void busyChanged();
+    void errorChanged();
     // The step changed: the screen replays its entrance.
     void entrance();
 
 private:
     void fail(std::exception_ptr error);
     void setBusy(bool busy, const QString& error = {});
+    void setError(const QString& error);
+    void setStep(Step step);
 
     LoginBackend* m_backend = nullptr;
     Router* m_router = nullptr;

@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
-import Corvane.Settings
 
 // "Custom": the current colour, its hex code and a pipette; opens the colour picker.
 Rectangle {

@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
-import Corvane.Settings
 
 // A round colour choice; the selected one has a white ring, a glow and a check mark.
 Item {

@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
-import Corvane.Settings
 
 // A font choice.
 Rectangle {

@@ -1,8 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
-import Corvane.Shell
-import Corvane.Settings
 
 // A miniature of the application in the edited colours, font and name.
 Rectangle {
@@ -11,7 +8,7 @@ Rectangle {
     property color background
     property color sidebar
     property color line
-    property color onPrimary
+    property color textOnPrimary
     property string family
     property string company
 
@@ -41,7 +38,8 @@ Rectangle {
                     width: 16
                     height: 16
                     source: "qrc:/qt/qml/Corvane/resources/logos/logo-no-text.svg"
-                    sourceSize: Qt.size(32, 32)
+                    sourceSize.width: 32
+                    sourceSize.height: 32
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -126,7 +124,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+ New"
-                color: preview.onPrimary
+                color: preview.textOnPrimary
                 font.family: preview.family
                 font.pixelSize: 10
                 font.weight: Font.DemiBold

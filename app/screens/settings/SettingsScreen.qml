@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 import Corvane.Settings
 
 // Appearance: accent, background, font and company name, with a live preview.
@@ -65,7 +66,7 @@ Rectangle {
                     background: vm.background
                     sidebar: vm.previewSidebar
                     line: vm.previewBorder
-                    onPrimary: vm.previewOnPrimary
+                    textOnPrimary: vm.previewOnPrimary
                     family: vm.previewFamily
                     company: vm.previewCompany
                 }

@@ -45,59 +45,82 @@ void SettingsViewModel::loadFrom(ThemeSettingsNotifier* theme)
 {
     m_theme = theme;
     const ThemeSettings s = theme ? theme->current() : ThemeSettings{};
-    m_primary = QColor::fromRgba(s.primary);
-    m_background = QColor::fromRgba(s.background);
-    m_fontId = s.fontFamily;
-    m_company = s.companyName;
-    m_dirty = m_busy = false;
-    emit changed();
+    edit(QColor::fromRgba(s.primary), QColor::fromRgba(s.background), s.fontFamily, s.companyName);
+    setDirty(false);
+    setBusy(false);
 }
 
-void SettingsViewModel::markDirty()
+void SettingsViewModel::edit(const QColor& primary, const QColor& background, const QString& fontId,
+                             const QString& company)
 {
-    m_dirty = true;
-    emit changed();
+    if (primary != m_primary) {
+        m_primary = primary;
+        emit primaryChanged();
+    }
+    if (background != m_background) {
+        m_background = background;
+        emit backgroundChanged();
+    }
+    if (fontId != m_fontId) {
+        m_fontId = fontId;
+        emit fontChanged();
+    }
+    if (company != m_company) {
+        m_company = company;
+        emit companyChanged();
+    }
+}
+
+void SettingsViewModel::setDirty(bool dirty)
+{
+    if (m_dirty == dirty)
+        return;
+    m_dirty = dirty;
+    emit dirtyChanged();
+}
+
+void SettingsViewModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
 }
 
 void SettingsViewModel::setPrimary(const QColor& color)
 {
-    m_primary = color;
-    markDirty();
+    edit(color, m_background, m_fontId, m_company);
+    setDirty(true);
 }
 
 void SettingsViewModel::setBackground(const QColor& color)
 {
-    m_background = color;
-    markDirty();
+    edit(m_primary, color, m_fontId, m_company);
+    setDirty(true);
 }
 
 void SettingsViewModel::setFontId(const QString& id)
 {
-    m_fontId = id;
-    markDirty();
+    edit(m_primary, m_background, id, m_company);
+    setDirty(true);
 }
 
 void SettingsViewModel::setCompany(const QString& text)
 {
-    if (m_company == text)
-        return;
-    m_company = text;
-    emit changed();
+    edit(m_primary, m_background, m_fontId, text);
 }
 
 void SettingsViewModel::submitCompany()
 {
-    markDirty();
+    setDirty(true);
 }
 
 void SettingsViewModel::resetDefaults()
 {
     const ThemeSettings defaults;
-    m_primary = QColor::fromRgba(defaults.primary);
-    m_background = QColor::fromRgba(defaults.background);
-    m_fontId = defaults.fontFamily;
-    m_company = defaults.companyName;
-    markDirty();
+    edit(QColor::fromRgba(defaults.primary), QColor::fromRgba(defaults.background), defaults.fontFamily,
+         defaults.companyName);
+    setDirty(true);
 }
 
 void SettingsViewModel::save()
@@ -110,18 +133,16 @@ void SettingsViewModel::save()
     settings.fontFamily = m_fontId;
     const QString name = m_company.trimmed();
     settings.companyName = name.isEmpty() ? QStringLiteral("Corvane") : name;
-    m_busy = true;
-    emit changed();
+    setBusy(true);
     m_theme->save(settings).withOwner(this).start(
         this,
         [this] {
-            m_busy = m_dirty = false;
-            emit changed();
+            setBusy(false);
+            setDirty(false);
         },
         [this](std::exception_ptr e) {
             // Keep the edits and let the user try again.
-            m_busy = false;
-            emit changed();
+            setBusy(false);
             emit message(QStringLiteral("Error: ") + errorText(e));
         });
 }

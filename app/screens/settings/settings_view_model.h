@@ -17,25 +17,24 @@ class ThemeSettingsNotifier;
 class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
-    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY changed)
-    Q_PROPERTY(QString fontId READ fontId WRITE setFontId NOTIFY changed)
-    Q_PROPERTY(QString company READ company WRITE setCompany NOTIFY changed)
-    Q_PROPERTY(bool dirty READ dirty NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY primaryChanged)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY backgroundChanged)
+    Q_PROPERTY(QString fontId READ fontId WRITE setFontId NOTIFY fontChanged)
+    Q_PROPERTY(QString company READ company WRITE setCompany NOTIFY companyChanged)
+    Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QVariantList accentSwatches READ accentSwatches CONSTANT)
     Q_PROPERTY(QVariantList backgroundSwatches READ backgroundSwatches CONSTANT)
     Q_PROPERTY(QVariantList fonts READ fonts CONSTANT)
-    Q_PROPERTY(QString previewCompany READ previewCompany NOTIFY changed)
-    Q_PROPERTY(QString previewFamily READ previewFamily NOTIFY changed)
-    Q_PROPERTY(QColor previewSidebar READ previewSidebar NOTIFY changed)
-    Q_PROPERTY(QColor previewBorder READ previewBorder NOTIFY changed)
-    Q_PROPERTY(QColor previewOnPrimary READ previewOnPrimary NOTIFY changed)
+    Q_PROPERTY(QString previewCompany READ previewCompany NOTIFY companyChanged)
+    Q_PROPERTY(QString previewFamily READ previewFamily NOTIFY fontChanged)
+    Q_PROPERTY(QColor previewSidebar READ previewSidebar NOTIFY backgroundChanged)
+    Q_PROPERTY(QColor previewBorder READ previewBorder NOTIFY backgroundChanged)
+    Q_PROPERTY(QColor previewOnPrimary READ previewOnPrimary NOTIFY primaryChanged)
 public:
     explicit SettingsViewModel(QObject* parent = nullptr);
     // Edits and saves `services.theme`.
     explicit SettingsViewModel(const AppServices& services, QObject* parent = nullptr);
-
 
     QColor primary() const { return m_primary; }
     QColor background() const { return m_background; }
@@ -70,13 +69,22 @@ public:
     Q_INVOKABLE static QString hex(const QColor& color);
 
 signals:
-    void changed();
+    // Each with the preview values drawn from it.
+    void primaryChanged();
+    void backgroundChanged();
+    void fontChanged();
+    void companyChanged();
+    void dirtyChanged();
+    void busyChanged();
     // A transient message for the screen's message bar.
     void message(const QString& text);
 
 private:
     void loadFrom(ThemeSettingsNotifier* theme);
-    void markDirty();
+    // Takes the four edited values, announcing those that differ.
+    void edit(const QColor& primary, const QColor& background, const QString& fontId, const QString& company);
+    void setDirty(bool dirty);
+    void setBusy(bool busy);
 
     QPointer<ThemeSettingsNotifier> m_theme;
     QColor m_primary;

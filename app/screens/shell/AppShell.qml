@@ -1,6 +1,4 @@
 import QtQuick
-import Corvane.Core
-import Corvane.Controls
 import Corvane.Shell
 
 // The frame of every signed-in page: the sidebar layout from 600 units up, the phone layout
@@ -10,7 +8,9 @@ Item {
     id: shell
     objectName: "appShell"
     readonly property bool desktop: AppRoot.shell.isDesktopWidth(width)
-    readonly property Item layout: shell.desktop ? desktopLayout.item : phoneLayout.item
+    // Where the pages go: the content area of the layout on display, once it is built.
+    readonly property Item contentArea: shell.desktop ? (desktopLayout.item as DesktopShell)?.contentArea ?? null
+                                                      : (phoneLayout.item as MobileShell)?.contentArea ?? null
 
     Loader {
         id: desktopLayout
@@ -28,7 +28,7 @@ Item {
     }
     PageStack {
         // For the moment a layout is being built, the stack waits on the frame itself.
-        parent: shell.layout ? shell.layout.contentArea : shell
+        parent: shell.contentArea ?? shell
         anchors.fill: parent
     }
 }

@@ -1,14 +1,15 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 
-// A bottom-bar entry: icon over label, the accent when active.
+// A bottom-bar entry (a delegate of the shell's entries): icon over label, the accent when active.
 Item {
     id: entry
-    property string glyph
-    property string label
-    property bool active: false
+    required property string kind
+    required property string label
+    required property string route
+    required property string icon
+    required property bool active
     signal activated()
 
     objectName: "bottom:" + label
@@ -18,7 +19,7 @@ Item {
         spacing: 2
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            glyph: entry.glyph
+            glyph: Icons[entry.icon] || ""
             size: 22
             color: entry.active ? AppColors.primary : AppColors.textSecondary
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 import Corvane.Widgets
 import Corvane.Shell
 

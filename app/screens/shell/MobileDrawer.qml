@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
@@ -33,7 +35,8 @@ Drawer {
                 width: 26
                 height: 26
                 source: "qrc:/qt/qml/Corvane/resources/logos/logo-no-text.svg"
-                sourceSize: Qt.size(52, 52)
+                sourceSize.width: 52
+                sourceSize.height: 52
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppText {
@@ -65,8 +68,6 @@ Drawer {
                 Repeater {
                     model: AppRoot.shell.drawerEntries
                     delegate: ShellNavEntry {
-                        required property var modelData
-                        entry: modelData
                         width: entries.width
                         onNavigated: drawer.close()
                     }

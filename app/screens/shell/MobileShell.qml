@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
@@ -87,17 +89,14 @@ Item {
                 id: bottomEntries
                 model: AppRoot.shell.bottomEntries
                 delegate: BottomNavItem {
-                    required property var modelData
+                    id: bottomEntry
                     width: bottomBar.width / Math.max(1, bottomEntries.count)
                     height: bottomBar.height
-                    glyph: Icons[modelData.icon] || ""
-                    label: modelData.label
-                    active: modelData.active
                     onActivated: {
-                        if (modelData.kind === "more")
+                        if (bottomEntry.kind === "more")
                             drawer.open();
                         else
-                            AppRoot.router.go(modelData.route);
+                            AppRoot.router.go(bottomEntry.route);
                     }
                 }
             }

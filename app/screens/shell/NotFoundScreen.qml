@@ -1,7 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 
 // An address no page answers to, or a ticket or project address whose id is not a number.
 Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Shell
 
 // Stands for a screen that this build does not include yet.
 Rectangle {

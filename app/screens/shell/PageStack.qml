@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import Corvane.Core
-import Corvane.Controls
 import Corvane.Shell
 
 // The router's pages, bottom to top; only the top one shows. Pages under it stay alive, so

@@ -3,17 +3,22 @@ import Corvane.Core
 import Corvane.Controls
 import Corvane.Shell
 
-// One row of a navigation list: a section heading, a line or an entry.
+// One row of a navigation list (a delegate of the shell's entries): a section heading, a line or
+// an entry.
 Column {
     id: row
-    property var entry: ({})
+    required property string kind
+    required property string label
+    required property string route
+    required property string icon
+    required property bool active
     property bool collapsed: false
     property bool showHeadings: true
     signal navigated()
 
     AppText {
-        visible: row.entry.kind === "heading" && row.showHeadings
-        text: row.entry.label || ""
+        visible: row.kind === "heading" && row.showHeadings
+        text: row.label
         color: AppColors.textSecondary
         font.pixelSize: 10
         font.weight: Font.DemiBold
@@ -23,7 +28,7 @@ Column {
         bottomPadding: 6
     }
     Item {
-        visible: row.entry.kind === "divider"
+        visible: row.kind === "divider"
         width: row.width
         height: 17
         Rectangle {
@@ -35,12 +40,12 @@ Column {
         }
     }
     ShellNavItem {
-        visible: row.entry.kind === "item"
+        visible: row.kind === "item"
         width: row.width
-        glyph: row.entry.icon ? Icons[row.entry.icon] : ""
-        label: row.entry.label || ""
-        route: row.entry.route || ""
-        active: row.entry.active || false
+        glyph: row.icon ? Icons[row.icon] : ""
+        label: row.label
+        route: row.route
+        active: row.active
         collapsed: row.collapsed
         onActivated: row.navigated()
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
@@ -30,7 +32,8 @@ Rectangle {
                 width: 26
                 height: 26
                 source: "qrc:/qt/qml/Corvane/resources/logos/logo-no-text.svg"
-                sourceSize: Qt.size(52, 52)
+                sourceSize.width: 52
+                sourceSize.height: 52
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppText {
@@ -71,8 +74,6 @@ Rectangle {
             Repeater {
                 model: AppRoot.shell.sidebarEntries
                 delegate: ShellNavEntry {
-                    required property var modelData
-                    entry: modelData
                     collapsed: sidebar.collapsed
                     showHeadings: !sidebar.collapsed
                     width: entries.width

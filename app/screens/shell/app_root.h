@@ -30,10 +30,10 @@ class AppRoot : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    Q_PROPERTY(Router* router READ router CONSTANT)
-    Q_PROPERTY(ThemeSettingsNotifier* theme READ theme CONSTANT)
-    Q_PROPERTY(ShellViewModel* shell READ shell CONSTANT)
-    Q_PROPERTY(UpdateBannerViewModel* updateBanner READ updateBanner CONSTANT)
+    Q_PROPERTY(corvane::Router* router READ router CONSTANT)
+    Q_PROPERTY(corvane::ThemeSettingsNotifier* theme READ theme CONSTANT)
+    Q_PROPERTY(corvane::ShellViewModel* shell READ shell CONSTANT)
+    Q_PROPERTY(corvane::UpdateBannerViewModel* updateBanner READ updateBanner CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY themeChanged)
     Q_PROPERTY(QString fontId READ fontId NOTIFY themeChanged)
     // The type family every text uses; the splash gets the default settings' family.

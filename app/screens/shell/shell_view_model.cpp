@@ -2,18 +2,23 @@
 
 #include "routing/router.h"
 #include "shell_rules.h"
+#include "state/keyed_rows_model.h"
 #include "theme/theme_settings.h"
 
 namespace corvane {
 
 namespace {
 
-QVariantList entriesFor(shell::NavPlace place, bool isAdmin, const QString& location)
+const QByteArrayList kEntryFields{"kind", "label", "route", "icon", "active"};
+
+// Entries have no ids: a place's rows are keyed by position, so a new location or role changes
+// the rows in place.
+void syncPlace(KeyedRowsModel* model, shell::NavPlace place, bool isAdmin, const QString& location)
 {
-    QVariantList out;
+    QList<KeyedRowsModel::Row> rows;
     for (const shell::NavEntry& entry : shell::navEntries(place, isAdmin))
-        out.append(entry.toVariant(location));
-    return out;
+        rows.append({rows.size(), entry.toVariant(location)});
+    model->sync(rows);
 }
 
 }  // namespace
@@ -22,23 +27,55 @@ ShellViewModel::ShellViewModel(Router& router, ThemeSettingsNotifier& theme, QOb
     : QObject(parent)
     , m_router(router)
     , m_theme(theme)
+    , m_location(router.location())
+    , m_company(theme.companyName())
+    , m_sidebar(new KeyedRowsModel(kEntryFields, this))
+    , m_drawer(new KeyedRowsModel(kEntryFields, this))
+    , m_bottom(new KeyedRowsModel(kEntryFields, this))
 {
-    connect(&m_router, &Router::changed, this, &ShellViewModel::changed);
-    connect(&m_theme, &ThemeSettingsNotifier::changed, this, &ShellViewModel::changed);
+    syncEntries();
+    connect(&m_router, &Router::changed, this, &ShellViewModel::routerChanged);
+    connect(&m_theme, &ThemeSettingsNotifier::changed, this, [this] {
+        const QString company = m_theme.companyName();
+        if (company == m_company)
+            return;
+        m_company = company;
+        emit companyChanged();
+    });
+}
+
+void ShellViewModel::routerChanged()
+{
+    const QString location = m_router.location();
+    if (location == m_location)
+        return;
+    m_location = location;
+    syncEntries();
+    emit locationChanged();
+}
+
+void ShellViewModel::syncEntries()
+{
+    syncPlace(m_sidebar, shell::NavPlace::Sidebar, isAdmin(), m_location);
+    syncPlace(m_drawer, shell::NavPlace::Drawer, isAdmin(), m_location);
+    syncPlace(m_bottom, shell::NavPlace::BottomBar, isAdmin(), m_location);
 }
 
 void ShellViewModel::setAuth(const AuthState& state)
 {
     // The frame starts expanded after each sign-in.
     if (state.signedIn() && !m_auth.signedIn())
-        m_collapsed = false;
+        setCollapsed(false);
+    if (state == m_auth)
+        return;
     m_auth = state;
-    emit changed();
+    syncEntries();
+    emit userChanged();
 }
 
 QString ShellViewModel::location() const
 {
-    return m_router.location();
+    return m_location;
 }
 
 void ShellViewModel::setCollapsed(bool collapsed)
@@ -46,32 +83,32 @@ void ShellViewModel::setCollapsed(bool collapsed)
     if (m_collapsed == collapsed)
         return;
     m_collapsed = collapsed;
-    emit changed();
+    emit collapsedChanged();
 }
 
-QVariantList ShellViewModel::sidebarEntries() const
+QAbstractItemModel* ShellViewModel::sidebarEntries() const
 {
-    return entriesFor(shell::NavPlace::Sidebar, isAdmin(), location());
+    return m_sidebar;
 }
 
-QVariantList ShellViewModel::drawerEntries() const
+QAbstractItemModel* ShellViewModel::drawerEntries() const
 {
-    return entriesFor(shell::NavPlace::Drawer, isAdmin(), location());
+    return m_drawer;
 }
 
-QVariantList ShellViewModel::bottomEntries() const
+QAbstractItemModel* ShellViewModel::bottomEntries() const
 {
-    return entriesFor(shell::NavPlace::BottomBar, isAdmin(), location());
+    return m_bottom;
 }
 
 QString ShellViewModel::pageTitle() const
 {
-    return shell::pageTitle(location());
+    return shell::pageTitle(m_location);
 }
 
 QString ShellViewModel::companyName() const
 {
-    return m_theme.companyName();
+    return m_company;
 }
 
 QString ShellViewModel::userName() const

@@ -1,10 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The automated notes of the ticket, in the server's order.
 Column {
@@ -14,19 +14,19 @@ Column {
     spacing: 8
 
     ProgressBar {
-        visible: section.vm.notesLoading
+        visible: section.vm.notesState.status === AsyncState.Loading
         width: section.width
         height: 2
         indeterminate: true
     }
     AppText {
-        visible: !section.vm.notesLoading && !section.vm.notesFailed && section.vm.notes.length === 0
+        visible: section.vm.notesState.status === AsyncState.Empty
         text: "No agent notes for this ticket"
         color: AppColors.textSecondary
         font.pixelSize: 13
     }
     Rectangle {
-        visible: section.vm.notes.length > 0
+        visible: section.vm.notes.count > 0
         width: section.width
         height: notes.height + 24
         color: "transparent"
@@ -42,7 +42,9 @@ Column {
                 model: section.vm.notes
                 delegate: Row {
                     id: note
-                    required property var modelData
+                    required property color color
+                    required property string time
+                    required property string body
                     width: notes.width
                     spacing: 10
                     Rectangle {
@@ -50,14 +52,14 @@ Column {
                         width: 8
                         height: 8
                         radius: 4
-                        color: note.modelData.color
+                        color: note.color
                     }
                     Column {
                         width: note.width - 18
-                        AppText { text: note.modelData.time; color: AppColors.textSecondary; font.pixelSize: 11 }
+                        AppText { text: note.time; color: AppColors.textSecondary; font.pixelSize: 11 }
                         AppText {
                             width: parent.width
-                            text: note.modelData.body
+                            text: note.body
                             color: AppColors.text
                             font.pixelSize: 13
                             wrapMode: Text.Wrap

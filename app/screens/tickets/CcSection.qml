@@ -1,19 +1,18 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The users copied on the ticket, with removal and the add dropdown for those who manage them.
 Column {
     id: section
     required property TicketDetailViewModel vm
-    readonly property bool manage: section.vm.can.manageCc === true
+    readonly property bool manage: section.vm.can.manageCc
 
     objectName: "ccSection"
-    visible: section.vm.can.ccSection === true
+    visible: section.vm.can.ccSection
     spacing: 8
 
     Row {
@@ -22,7 +21,7 @@ Column {
         AppText { text: "CC"; color: AppColors.textLabel; font.pixelSize: 12; font.weight: Font.DemiBold }
     }
     AppText {
-        visible: section.vm.ccUsers.length === 0
+        visible: section.vm.ccUsers.count === 0
         text: "No CC users"
         color: AppColors.textSecondary
         font.pixelSize: 13
@@ -34,7 +33,8 @@ Column {
             model: section.vm.ccUsers
             delegate: Rectangle {
                 id: chip
-                required property var modelData
+                required property double key
+                required property string name
                 objectName: "ccChip"
                 width: chipRow.width + 20
                 height: 28
@@ -46,7 +46,7 @@ Column {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    AppText { text: chip.modelData.name; color: AppColors.text; font.pixelSize: 12 }
+                    AppText { text: chip.name; color: AppColors.text; font.pixelSize: 12 }
                     AppIcon {
                         visible: section.manage
                         glyph: Icons.close
@@ -55,7 +55,7 @@ Column {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: section.vm.uncc(chip.modelData.userId)
+                            onClicked: section.vm.uncc(chip.key)
                         }
                     }
                 }
@@ -65,7 +65,7 @@ Column {
     OptionDropDown {
         id: add
         objectName: "ccAddDropdown"
-        visible: section.manage && section.vm.ccOptions.length > 0
+        visible: section.manage && section.vm.ccOptions.count > 0
         width: Math.min(280, section.width)
         height: 36
         model: section.vm.ccOptions

@@ -3,8 +3,6 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The composer across the bottom: a field of 1 to 4 lines and the send button. Ctrl+Return
 // sends too; Return alone starts a new line.

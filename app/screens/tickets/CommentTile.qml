@@ -3,14 +3,19 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // One comment: avatar, author, time, actions menu for those who may edit it, body, attachments.
 Rectangle {
     id: tile
     required property TicketDetailViewModel vm
-    property var comment: ({})  // {id, body, authorName, initial, time, canEdit, media}
+    // The comment's row.
+    required property double key
+    required property string body
+    required property string authorName
+    required property string initial
+    required property string time
+    required property bool canEdit
+    required property KeyedRowsModel media
 
     objectName: "commentTile"
     height: column.height + 24
@@ -36,7 +41,7 @@ Rectangle {
                 color: AppColors.alpha(AppColors.primary, 0.2)
                 AppText {
                     anchors.centerIn: parent
-                    text: tile.comment.initial ?? ""
+                    text: tile.initial
                     color: AppColors.text
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -48,7 +53,7 @@ Rectangle {
                 anchors.right: time.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.comment.authorName ?? ""
+                text: tile.authorName
                 elide: Text.ElideRight
                 color: AppColors.text
                 font.pixelSize: 13
@@ -59,14 +64,14 @@ Rectangle {
                 anchors.right: actions.visible ? actions.left : parent.right
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.comment.time ?? ""
+                text: tile.time
                 color: AppColors.textSecondary
                 font.pixelSize: 11
             }
             Item {
                 id: actions
                 objectName: "commentActions"
-                visible: tile.comment.canEdit === true
+                visible: tile.canEdit
                 anchors.right: parent.right
                 width: 28
                 height: 28
@@ -91,20 +96,23 @@ Rectangle {
         }
         AppText {
             width: parent.width
-            text: tile.comment.body ?? ""
+            text: tile.body
             color: AppColors.text
             font.pixelSize: 14
             lineHeight: 1.5
             wrapMode: Text.Wrap
         }
+        // A Loader cannot build a bound component on this Qt, so what the Loaders here build
+        // reaches the tile unbound.
+        // qmllint disable unqualified
         Loader {
             // Most comments have no attachments: build the block only for those that do.
-            active: (tile.comment.media ?? []).length > 0
+            active: tile.media.count > 0
             visible: active
             width: parent.width
             sourceComponent: TicketDetailAttachments {
                 vm: tile.vm
-                media: tile.comment.media ?? []
+                media: tile.media
             }
         }
     }
@@ -115,17 +123,18 @@ Rectangle {
             MenuItem {
                 id: editItem
                 text: "Edit"
-                onTriggered: tile.vm.edit(tile.comment.id, tile.comment.body)
+                onTriggered: tile.vm.edit(tile.key, tile.body)
                 contentItem: AppText { text: editItem.text; color: AppColors.text; font.pixelSize: 13; leftPadding: 8 }
                 background: Rectangle { color: editItem.highlighted ? AppColors.surfaceHover : "transparent" }
             }
             MenuItem {
                 id: deleteItem
                 text: "Delete"
-                onTriggered: tile.vm.removeComment(tile.comment.id)
+                onTriggered: tile.vm.removeComment(tile.key)
                 contentItem: AppText { text: deleteItem.text; color: AppColors.error; font.pixelSize: 13; leftPadding: 8 }
                 background: Rectangle { color: deleteItem.highlighted ? AppColors.surfaceHover : "transparent" }
             }
         }
     }
+    // qmllint enable unqualified
 }

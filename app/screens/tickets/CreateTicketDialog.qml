@@ -1,10 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // "New Ticket": title, description and priority; admins also choose tenant, opener and assignee.
 AppDialog {
@@ -37,6 +37,7 @@ AppDialog {
     }
 
     component Progress: Rectangle {
+        id: track
         height: 2
         clip: true
         color: AppColors.border
@@ -45,11 +46,11 @@ AppDialog {
             height: parent.height
             color: AppColors.primary
             NumberAnimation on x {
-                from: -parent.width / 3
-                to: parent.width
+                from: -track.parent.width / 3
+                to: track.parent.width
                 duration: 1200
                 loops: Animation.Infinite
-                running: parent.visible
+                running: track.parent.visible
             }
         }
     }
@@ -81,11 +82,11 @@ AppDialog {
                 width: parent.width
                 spacing: 8
                 AppLabel { text: "Tenant *" }
-                Progress { visible: vm.tenantsLoading; width: parent.width }
-                Failure { visible: vm.tenantsFailed; text: "Failed to load tenants" }
+                Progress { visible: vm.tenantsState.status === AsyncState.Loading; width: parent.width }
+                Failure { visible: vm.tenantsState.status === AsyncState.Error; text: "Failed to load tenants" }
                 OptionDropDown {
                     objectName: "tenantDropdown"
-                    visible: !vm.tenantsLoading && !vm.tenantsFailed
+                    visible: vm.tenantsState.hasValue
                     width: parent.width
                     model: vm.tenantOptions
                     textRole: "label"
@@ -144,10 +145,10 @@ AppDialog {
                 visible: vm.isAdmin
                 width: parent.width
                 spacing: 8
-                Progress { visible: vm.usersLoading; width: parent.width }
-                Failure { visible: vm.usersFailed; text: "Failed to load users" }
+                Progress { visible: vm.usersState.status === AsyncState.Loading; width: parent.width }
+                Failure { visible: vm.usersState.status === AsyncState.Error; text: "Failed to load users" }
                 Column {
-                    visible: !vm.usersLoading && !vm.usersFailed
+                    visible: vm.usersState.hasValue
                     width: parent.width
                     spacing: 8
                     AppLabel { text: "Opened By *" }

@@ -1,9 +1,6 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // A field that opens a picker: its label (grey for the placeholder) and an expand arrow.
 Rectangle {

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // "Low", "Medium", "High": the selected part is tinted with the accent, without a check mark.
 Row {

@@ -1,17 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // A searchable list of the candidates; a tap picks that user and closes.
 AppDialog {
     id: dialog
-    property CreateTicketViewModel vm
+    required property CreateTicketViewModel vm
     property string picker
-    readonly property var rows: vm && visible ? vm.searchRows(picker, field.text) : []
+    readonly property var rows: visible ? vm.searchRows(picker, field.text) : []
 
     function pick(which, heading) {
         picker = which;

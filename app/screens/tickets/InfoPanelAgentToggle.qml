@@ -3,14 +3,12 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The ticket agent switch: on while the agent is not skipped.
 Row {
     id: toggle
     required property TicketDetailViewModel vm
-    readonly property bool on: toggle.vm.ticket.agentSkip !== true
+    readonly property bool on: !toggle.vm.ticket.agentSkip
     spacing: 8
 
     AppIcon {
@@ -31,7 +29,7 @@ Row {
         objectName: "agentSwitch"
         anchors.verticalCenter: parent.verticalCenter
         // Bound to the ticket itself: a refused change re-reads it and the switch snaps back.
-        checked: toggle.vm.ticket.agentSkip !== true
+        checked: !toggle.vm.ticket.agentSkip
         onToggled: toggle.vm.toggleAgent(checked)
         // In the accent when on: the basic style draws both states in the window's dark colours.
         indicator: Rectangle {

@@ -3,8 +3,6 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // "Unassigned" and every admin of the user directory.
 Item {
@@ -14,14 +12,14 @@ Item {
     implicitWidth: 200
 
     ProgressBar {
-        visible: picker.vm.usersLoading
+        visible: picker.vm.usersState.status === AsyncState.Loading
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         height: 2
         indeterminate: true
     }
     AppText {
-        visible: picker.vm.usersFailed
+        visible: picker.vm.usersState.status === AsyncState.Error
         anchors.verticalCenter: parent.verticalCenter
         text: "Failed to load users"
         color: AppColors.error
@@ -29,7 +27,7 @@ Item {
     }
     OptionDropDown {
         objectName: "assigneePicker"
-        visible: !picker.vm.usersLoading && !picker.vm.usersFailed
+        visible: picker.vm.usersState.hasValue
         anchors.fill: parent
         model: picker.vm.assigneeOptions
         textRole: "label"

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // A status or priority select drawn in the value's colour; choosing calls `chosen`.
 ComboBox {
@@ -49,16 +48,17 @@ ComboBox {
         color: box.selected.color
     }
     delegate: ItemDelegate {
+        id: entry
         required property var modelData
         required property int index
         width: box.width
         contentItem: AppText {
-            text: modelData.label
-            color: modelData.color
+            text: entry.modelData.label
+            color: entry.modelData.color
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }
-        background: Rectangle { color: parent.highlighted ? AppColors.surfaceHover : AppColors.surface }
+        background: Rectangle { color: entry.highlighted ? AppColors.surfaceHover : AppColors.surface }
         highlighted: box.highlightedIndex === index
     }
     popup.background: Rectangle {

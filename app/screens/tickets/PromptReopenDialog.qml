@@ -3,8 +3,6 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // Commenting on a finished ticket: cancel, post only, or reopen and post. Not dismissable by
 // tapping outside.

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 import Corvane.Tickets
 
 // Thumbnails open the image viewer (a long press copies the link); other files are chips that
@@ -11,19 +10,23 @@ import Corvane.Tickets
 Flow {
     id: flow
     required property TicketDetailViewModel vm
-    property var media: []  // [{name, url, isImage, imageIndex, images}]
+    required property KeyedRowsModel media
     spacing: 8
 
     Repeater {
         model: flow.media
         delegate: Item {
             id: entry
-            required property var modelData
-            width: modelData.isImage ? 72 : chip.width
-            height: modelData.isImage ? 72 : 32
+            required property string name
+            required property string url
+            required property bool isImage
+            required property int imageIndex
+            required property var images  // every image's url, for the viewer
+            width: isImage ? 72 : chip.width
+            height: isImage ? 72 : 32
 
             Rectangle {
-                visible: entry.modelData.isImage
+                visible: entry.isImage
                 anchors.fill: parent
                 color: AppColors.surface
                 border.width: 1
@@ -32,7 +35,7 @@ Flow {
                 Image {
                     id: thumb
                     anchors.fill: parent
-                    source: entry.modelData.isImage ? entry.modelData.url : ""
+                    source: entry.isImage ? entry.url : ""
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     sourceSize.width: 144
@@ -50,16 +53,16 @@ Flow {
                     color: AppColors.textSecondary
                 }
                 MouseArea {
-                    objectName: "thumbnail:" + entry.modelData.imageIndex
+                    objectName: "thumbnail:" + entry.imageIndex
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flow.vm.showImages(entry.modelData.images, entry.modelData.imageIndex)
-                    onPressAndHold: flow.vm.copyLink(entry.modelData.url)
+                    onClicked: flow.vm.showImages(entry.images, entry.imageIndex)
+                    onPressAndHold: flow.vm.copyLink(entry.url)
                 }
             }
             Rectangle {
                 id: chip
-                visible: !entry.modelData.isImage
+                visible: !entry.isImage
                 width: chipRow.width + 20
                 height: 32
                 color: area.containsMouse ? AppColors.surfaceHover : AppColors.surface
@@ -73,7 +76,7 @@ Flow {
                     AppIcon { glyph: Icons.attachFile; size: 16; color: AppColors.textSecondary }
                     AppText {
                         width: Math.min(160, implicitWidth)
-                        text: entry.modelData.name
+                        text: entry.name
                         elide: Text.ElideRight
                         color: AppColors.text
                         font.pixelSize: 13
@@ -82,11 +85,11 @@ Flow {
                 }
                 MouseArea {
                     id: area
-                    objectName: "fileChip:" + entry.modelData.name
+                    objectName: "fileChip:" + entry.name
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flow.vm.copyLink(entry.modelData.url)
+                    onClicked: flow.vm.copyLink(entry.url)
                 }
             }
         }

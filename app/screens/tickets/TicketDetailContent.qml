@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The content blocks, top to bottom: description, attachments, CC, agent notes, comments.
 Column {
@@ -20,7 +20,7 @@ Column {
     }
 
     Rectangle {
-        visible: (content.vm.ticket.description ?? "").length > 0
+        visible: content.vm.ticket.description.length > 0
         width: content.width
         height: description.height + 28
         color: "transparent"
@@ -31,7 +31,7 @@ Column {
             x: 14
             y: 14
             width: parent.width - 28
-            text: content.vm.ticket.description ?? ""
+            text: content.vm.ticket.description
             color: AppColors.text
             font.pixelSize: content.narrow ? 13 : 14
             lineHeight: 1.6
@@ -39,7 +39,7 @@ Column {
         }
     }
     Column {
-        visible: content.vm.media.length > 0
+        visible: content.vm.media.count > 0
         width: content.width
         spacing: 8
         Heading { text: "Attachments" }
@@ -47,7 +47,7 @@ Column {
     }
     CcSection { width: content.width; vm: content.vm }
     Column {
-        visible: content.vm.can.seeAgentNotes === true && !content.vm.notesFailed
+        visible: content.vm.can.seeAgentNotes && content.vm.notesState.status !== AsyncState.Error
         width: content.width
         spacing: 8
         Heading { text: "Agent notes" }
@@ -56,9 +56,9 @@ Column {
     Column {
         width: content.width
         spacing: 12
-        Heading { objectName: "commentsHeading"; text: content.vm.ticket.commentsLabel ?? "" }
+        Heading { objectName: "commentsHeading"; text: content.vm.ticket.commentsLabel }
         AppText {
-            visible: content.vm.comments.length === 0
+            visible: content.vm.comments.count === 0
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "No comments yet"
@@ -68,10 +68,8 @@ Column {
         Repeater {
             model: content.vm.comments
             delegate: CommentTile {
-                required property var modelData
                 width: content.width
                 vm: content.vm
-                comment: modelData
             }
         }
     }

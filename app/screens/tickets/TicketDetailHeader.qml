@@ -3,8 +3,6 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The page's 54-high bar: back, title, refresh and the "More" menu.
 Rectangle {
@@ -106,7 +104,7 @@ Rectangle {
         IconBtn {
             id: more
             objectName: "moreButton"
-            visible: header.vm.can.moreMenu === true
+            visible: header.vm.can.moreMenu
             glyph: Icons.moreVert
             tip: "More"
             onClicked: moreMenu.popup(more, 0, more.height)
@@ -117,14 +115,14 @@ Rectangle {
         objectName: "moreMenu"
         MenuItemText {
             objectName: "renameTicketItem"
-            visible: header.vm.can.rename === true
+            visible: header.vm.can.rename
             height: visible ? implicitHeight : 0
             text: "Rename title"
             onTriggered: header.vm.rename()
         }
         MenuItemText {
             objectName: "deleteTicketItem"
-            visible: header.vm.can.remove === true
+            visible: header.vm.can.remove
             height: visible ? implicitHeight : 0
             text: "Delete ticket"
             tone: AppColors.error

@@ -1,10 +1,7 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The invitation to leave a public review after a ticket is resolved or closed.
 AppDialog {

@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Controls
 import Corvane.Widgets
-import Corvane.Shell
 import Corvane.Tickets
 
 // One ticket: header, then the info panel beside (wide) or above (narrow) the content and the

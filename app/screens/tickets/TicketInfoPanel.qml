@@ -2,14 +2,12 @@ import QtQuick
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The wide layout's left column: status, priority, people, agent switch and dates.
 Rectangle {
     id: panel
     required property TicketDetailViewModel vm
-    readonly property bool admin: panel.vm.can.editStatus === true
+    readonly property bool admin: panel.vm.can.editStatus
 
     objectName: "infoPanel"
     width: 260
@@ -45,30 +43,30 @@ Rectangle {
                 visible: panel.admin
                 width: parent.width
                 options: panel.vm.statusOptions
-                current: panel.vm.ticket.status ?? ""
+                current: panel.vm.ticket.status
                 onChosen: value => panel.vm.setStatus(value)
             }
-            AppStatusBadge { visible: !panel.admin; status: panel.vm.ticket.status ?? "" }
+            AppStatusBadge { visible: !panel.admin; status: panel.vm.ticket.status }
             Label { text: "Priority" }
             InfoPanelColorDropdown {
                 objectName: "priorityDropdown"
                 visible: panel.admin
                 width: parent.width
                 options: panel.vm.priorityOptions
-                current: panel.vm.ticket.priority ?? ""
+                current: panel.vm.ticket.priority
                 onChosen: value => panel.vm.setPriority(value)
             }
-            AppPriorityBadge { visible: !panel.admin; priority: panel.vm.ticket.priority ?? "" }
+            AppPriorityBadge { visible: !panel.admin; priority: panel.vm.ticket.priority }
             Label { text: "Opened by" }
-            Value { text: panel.vm.ticket.openedBy ?? "" }
+            Value { text: panel.vm.ticket.openedBy }
             Label { text: "Assignee" }
             InfoPanelAssigneePicker { vm: panel.vm; width: parent.width }
-            Label { visible: panel.vm.can.toggleAgent === true; text: "Ticket Agent" }
-            InfoPanelAgentToggle { visible: panel.vm.can.toggleAgent === true; vm: panel.vm }
+            Label { visible: panel.vm.can.toggleAgent; text: "Ticket Agent" }
+            InfoPanelAgentToggle { visible: panel.vm.can.toggleAgent; vm: panel.vm }
             Label { text: "Created" }
-            Value { text: panel.vm.ticket.created ?? "" }
+            Value { text: panel.vm.ticket.created }
             Label { text: "Updated" }
-            Value { text: panel.vm.ticket.updated ?? "" }
+            Value { text: panel.vm.ticket.updated }
         }
     }
 }

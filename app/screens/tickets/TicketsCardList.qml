@@ -1,14 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
 import Corvane.Widgets
-import Corvane.Shell
 
 // The narrow list: ticket cards with room at the bottom for the floating button.
 ListView {
     id: list
-    required property var rows
+    required property KeyedRowsModel rows
     signal open(var id)
 
     objectName: "ticketCards"

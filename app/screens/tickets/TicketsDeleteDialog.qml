@@ -1,10 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // "Eliminare il ticket?" with the ticket's number and title; "Elimina" confirms.
 AppDialog {

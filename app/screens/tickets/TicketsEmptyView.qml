@@ -1,9 +1,6 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // No ticket matches the filter.
 Item {

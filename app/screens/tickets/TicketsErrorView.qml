@@ -1,9 +1,6 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // A failed load: an error icon over the error's text.
 Item {

@@ -1,9 +1,6 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // One filter chip; the selected one is tinted and outlined in its tone.
 Rectangle {

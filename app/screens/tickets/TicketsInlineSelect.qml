@@ -1,10 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // A status or priority badge with an expand arrow; a click lists every value as its badge, and
 // choosing one (the current one too) reports it.
@@ -52,7 +49,9 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: menu.get().open()
     }
-    // Built on first use: every row has two of these, and few are ever opened.
+    // Built on first use: every row has two of these, and few are ever opened. A Loader cannot
+    // build a bound component on this Qt, so the menu reaches the select unbound.
+    // qmllint disable unqualified
     OnDemand {
         id: menu
         sourceComponent: Popup {
@@ -100,7 +99,7 @@ Item {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
-                                menu.item.close();
+                                (menu.item as Popup).close();
                                 select.chosen(option.modelData);
                             }
                         }
@@ -109,4 +108,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,9 +1,6 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // "New ticket": a filled accent button with an add icon; raised when floating.
 Item {

@@ -2,7 +2,6 @@ import QtQuick
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
 import Corvane.Shell
 
 // The ticket list of one scope: filters, then a table on wide windows or cards on narrow ones.
@@ -138,6 +137,9 @@ Rectangle {
         }
     }
 
+    // A Loader cannot build a bound component on this Qt, so the lists below reach the view
+    // model unbound.
+    // qmllint disable unqualified
     Component {
         id: tableSkeleton
         TicketsTableSkeleton {}
@@ -166,6 +168,7 @@ Rectangle {
             onOpen: id => screen.openTicket(id)
         }
     }
+    // qmllint enable unqualified
 
     TicketsNewButton {
         objectName: "floatingNewTicket"

@@ -1,9 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import Corvane.Core
-import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // Six card placeholders, each starting its pulse 60 ms after the one above.
 Flickable {

@@ -1,15 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 
 // The wide list: a bordered box with the column headings and one row per ticket.
 Item {
     id: table
-    required property var rows
+    required property KeyedRowsModel rows
     property bool showTenant: false
     property var statusValues: []
     property var priorityValues: []

@@ -1,8 +1,6 @@
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
 import Corvane.Tickets
 
 // One ticket of the table: title and meta line, inline status and priority, tenant, and the
@@ -29,10 +27,11 @@ Rectangle {
 
     height: 64
     color: hovered ? AppColors.surfaceHover : "transparent"
-    opacity: 0
 
+    // Rows fade in one after the other, hidden until their turn.
     SequentialAnimation on opacity {
         running: true
+        PropertyAction { value: 0 }
         PauseAnimation { duration: 18 * row.index }
         NumberAnimation { from: 0; to: 1; duration: 200 }
     }

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Corvane.Core
 import Corvane.Controls
-import Corvane.Widgets
-import Corvane.Shell
-import Corvane.Tickets
 
 // A bordered box of eight placeholder rows shaped like ticket rows.
 Item {

@@ -15,7 +15,7 @@ Task<> TicketDetailViewModel::addComment()
     const std::optional<QString> status = t ? std::optional<QString>(t->status) : std::nullopt;
     bool reopen = false;
     if (asksToReopen(status)) {
-        const auto choice = co_await dialogs().reopenPrompt();
+        const auto choice = co_await reopenPrompt();
         if (!choice)
             co_return;
         reopen = *choice == u"reopen";
@@ -37,7 +37,7 @@ Task<> TicketDetailViewModel::addComment()
 
 Task<> TicketDetailViewModel::editComment(qint64 commentId, QString oldBody)
 {
-    const auto answer = co_await dialogs().promptText(QStringLiteral("Edit comment"), oldBody, 6, 0);
+    const auto answer = co_await promptText(QStringLiteral("Edit comment"), oldBody, 6, 0);
     const auto body = changedText(answer, oldBody);
     if (!body)
         co_return;
@@ -47,8 +47,8 @@ Task<> TicketDetailViewModel::editComment(qint64 commentId, QString oldBody)
 
 Task<> TicketDetailViewModel::deleteComment(qint64 commentId)
 {
-    const bool sure = co_await dialogs().confirm(QStringLiteral("Delete comment"),
-                                                 QStringLiteral("Delete this comment? This cannot be undone."));
+    const bool sure =
+        co_await confirm(QStringLiteral("Delete comment"), QStringLiteral("Delete this comment? This cannot be undone."));
     if (!sure)
         co_return;
     const ChangeTexts texts{.done = QStringLiteral("Comment deleted"), .failurePrefix = {}};

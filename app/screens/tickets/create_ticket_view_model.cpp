@@ -24,7 +24,10 @@ CreateTicketViewModel::CreateTicketViewModel(const AppServices& services, QObjec
     , m_auth(services.auth)
     , m_tickets(services.tickets)
     , m_users(services.users)
+    , m_tenantsState(new AsyncState(this))
+    , m_usersState(new AsyncState(this))
 {
+    m_published = current();
 }
 
 CreateTicketViewModel::~CreateTicketViewModel() = default;
@@ -43,27 +46,61 @@ void CreateTicketViewModel::begin(bool isAdmin, std::optional<User> currentUser)
     m_submitting = false;
     m_error.clear();
     watchProviders();
-    emit changed();
+    publish();
+}
+
+CreateTicketViewModel::Shown CreateTicketViewModel::current() const
+{
+    return {isAdmin(),     m_tenantOptions,  title(),           description(),   priority(),
+            tenantIndex(), pickersEnabled(), openedByLabel(),   assigneeLabel(), assigneeEnabled(),
+            assignToMe(),  m_submitting,     m_error};
+}
+
+void CreateTicketViewModel::publish()
+{
+    const Shown was = std::exchange(m_published, current());
+    const Shown& now = m_published;
+    if (was.isAdmin != now.isAdmin || was.tenantOptions != now.tenantOptions)
+        emit modeChanged();
+    if (was.title != now.title)
+        emit titleChanged();
+    if (was.description != now.description)
+        emit descriptionChanged();
+    if (was.priority != now.priority)
+        emit priorityChanged();
+    if (was.tenantIndex != now.tenantIndex || was.pickersEnabled != now.pickersEnabled)
+        emit tenantChanged();
+    if (was.openedByLabel != now.openedByLabel || was.assigneeLabel != now.assigneeLabel
+        || was.assigneeEnabled != now.assigneeEnabled || was.assignToMe != now.assignToMe)
+        emit peopleChanged();
+    if (was.submitting != now.submitting)
+        emit submittingChanged();
+    if (was.error != now.error)
+        emit errorChanged();
 }
 
 void CreateTicketViewModel::watchProviders()
 {
+    m_tenantsState->bind(nullptr);
+    m_usersState->bind(nullptr);
     delete m_tenantOptions;
     m_tenantOptions = nullptr;
     m_userWatch.reset();
     if (!isAdmin())
         return;
     m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
-    connect(m_tenantOptions, &OptionListModel::stateChanged, this, &CreateTicketViewModel::changed);
-    connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::changed);
-    m_userWatch = m_users->users(kAllUsers).watch([this] { emit changed(); });
+    connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::publish);
+    m_tenantsState->setKeepsErrorWhileReloading(false);
+    m_tenantsState->bind(&m_tickets->tenants);
+    m_userWatch = m_users->users(kAllUsers).watch([this] { publish(); });
+    m_usersState->bind(&m_users->users(kAllUsers));
 }
 
 void CreateTicketViewModel::setTitle(const QString& text)
 {
     if (m_form && m_form->title != text) {
         m_form->title = text;
-        emit changed();
+        publish();
     }
 }
 
@@ -71,7 +108,7 @@ void CreateTicketViewModel::setDescription(const QString& text)
 {
     if (m_form && m_form->description != text) {
         m_form->description = text;
-        emit changed();
+        publish();
     }
 }
 
@@ -79,18 +116,8 @@ void CreateTicketViewModel::setPriority(const QString& priority)
 {
     if (m_form && ticket_values::priorities.contains(priority)) {
         m_form->priority = priority;
-        emit changed();
+        publish();
     }
-}
-
-bool CreateTicketViewModel::tenantsLoading() const
-{
-    return m_tenantOptions && m_tenantOptions->loading();
-}
-
-bool CreateTicketViewModel::tenantsFailed() const
-{
-    return m_tenantOptions && m_tenantOptions->failed();
 }
 
 QAbstractItemModel* CreateTicketViewModel::tenantOptions() const
@@ -119,17 +146,7 @@ void CreateTicketViewModel::chooseTenant(int entry)
     if (!m_form)
         return;
     m_form->setTenant(m_tenantOptions ? m_tenantOptions->idAt(entry) : std::nullopt);
-    emit changed();
-}
-
-bool CreateTicketViewModel::usersLoading() const
-{
-    return m_userWatch.active() && m_users->users(kAllUsers).value().isFirstLoad();
-}
-
-bool CreateTicketViewModel::usersFailed() const
-{
-    return m_userWatch.active() && m_users->users(kAllUsers).value().hasError();
+    publish();
 }
 
 QList<User> CreateTicketViewModel::users() const
@@ -167,7 +184,7 @@ void CreateTicketViewModel::setAssignToMe(bool on)
     if (!m_form)
         return;
     m_form->setAssignToMe(on);
-    emit changed();
+    publish();
 }
 
 QVariantList CreateTicketViewModel::searchRows(const QString& picker, const QString& query) const
@@ -194,7 +211,7 @@ void CreateTicketViewModel::pick(const QString& picker, qint64 userId)
         m_form->setAssignee(userId);
     else
         m_form->setOpenedBy(userId);
-    emit changed();
+    publish();
 }
 
 void CreateTicketViewModel::submit()
@@ -203,25 +220,25 @@ void CreateTicketViewModel::submit()
         return;
     if (const auto error = m_form->validationError()) {
         m_error = *error;
-        emit changed();
+        publish();
         return;
     }
     m_submitting = true;
     m_error.clear();
-    emit changed();
+    publish();
     NewTicket ticket = m_form->request();
     m_tickets->repository.createTicket(std::move(ticket))
         .start(
             this,
             [this](Ticket) {
                 m_submitting = false;
-                emit changed();
+                publish();
                 emit created();
             },
             [this](std::exception_ptr e) {
                 m_submitting = false;
                 m_error = create_ticket::failureText(corvane::errorText(e));
-                emit changed();
+                publish();
             });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "create_ticket_form.h"
+#include "state/async_state.h"
 #include "state/provider.h"
 #include "models/tenant_option.h"
 
@@ -27,25 +28,24 @@ class UserProviders;
 class CreateTicketViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
-    Q_PROPERTY(QString priority READ priority WRITE setPriority NOTIFY changed)
-    Q_PROPERTY(bool tenantsLoading READ tenantsLoading NOTIFY changed)
-    Q_PROPERTY(bool tenantsFailed READ tenantsFailed NOTIFY changed)
-    Q_PROPERTY(QAbstractItemModel* tenantOptions READ tenantOptions NOTIFY changed)
-    Q_PROPERTY(int tenantIndex READ tenantIndex NOTIFY changed)
-    Q_PROPERTY(bool usersLoading READ usersLoading NOTIFY changed)
-    Q_PROPERTY(bool usersFailed READ usersFailed NOTIFY changed)
-    Q_PROPERTY(QString openedByLabel READ openedByLabel NOTIFY changed)
-    Q_PROPERTY(bool openedByChosen READ openedByChosen NOTIFY changed)
-    Q_PROPERTY(QString assigneeLabel READ assigneeLabel NOTIFY changed)
-    Q_PROPERTY(bool assigneeChosen READ assigneeChosen NOTIFY changed)
-    Q_PROPERTY(bool pickersEnabled READ pickersEnabled NOTIFY changed)
-    Q_PROPERTY(bool assigneeEnabled READ assigneeEnabled NOTIFY changed)
-    Q_PROPERTY(bool assignToMe READ assignToMe WRITE setAssignToMe NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY modeChanged)
+    Q_PROPERTY(QAbstractItemModel* tenantOptions READ tenantOptions NOTIFY modeChanged)
+    // The tenant directory and the user directory (admins only; nothing is loaded for customers).
+    Q_PROPERTY(corvane::AsyncState* tenantsState READ tenantsState CONSTANT)
+    Q_PROPERTY(corvane::AsyncState* usersState READ usersState CONSTANT)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(QString priority READ priority WRITE setPriority NOTIFY priorityChanged)
+    Q_PROPERTY(int tenantIndex READ tenantIndex NOTIFY tenantChanged)
+    Q_PROPERTY(bool pickersEnabled READ pickersEnabled NOTIFY tenantChanged)
+    Q_PROPERTY(QString openedByLabel READ openedByLabel NOTIFY peopleChanged)
+    Q_PROPERTY(bool openedByChosen READ openedByChosen NOTIFY peopleChanged)
+    Q_PROPERTY(QString assigneeLabel READ assigneeLabel NOTIFY peopleChanged)
+    Q_PROPERTY(bool assigneeChosen READ assigneeChosen NOTIFY peopleChanged)
+    Q_PROPERTY(bool assigneeEnabled READ assigneeEnabled NOTIFY peopleChanged)
+    Q_PROPERTY(bool assignToMe READ assignToMe WRITE setAssignToMe NOTIFY peopleChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
 public:
     explicit CreateTicketViewModel(QObject* parent = nullptr);
     CreateTicketViewModel(const AppServices& services, QObject* parent = nullptr);
@@ -63,8 +63,8 @@ public:
     QString priority() const { return m_form ? m_form->priority : QStringLiteral("MEDIUM"); }
     void setPriority(const QString& priority);
 
-    bool tenantsLoading() const;
-    bool tenantsFailed() const;
+    AsyncState* tenantsState() const { return m_tenantsState; }
+    AsyncState* usersState() const { return m_usersState; }
     // "Select tenant" first, then each tenant's label.
     QAbstractItemModel* tenantOptions() const;
     QStringList tenantEntries() const;
@@ -72,8 +72,6 @@ public:
     int tenantIndex() const;
     Q_INVOKABLE void chooseTenant(int entry);
 
-    bool usersLoading() const;
-    bool usersFailed() const;
     QList<User> users() const;
     QString openedByLabel() const;
     bool openedByChosen() const;
@@ -96,11 +94,36 @@ public:
     Q_INVOKABLE void submit();
 
 signals:
-    void changed();
+    void modeChanged();  // a form for the other role, with its own tenant choices
+    void titleChanged();
+    void descriptionChanged();
+    void priorityChanged();
+    void tenantChanged();  // with whether the pickers are open
+    void peopleChanged();  // the opener and the assignee, as chosen and as labelled
+    void submittingChanged();
+    void errorChanged();
     // The ticket was created; the dialog closes with true.
     void created();
 
 private:
+    // What the dialog shows, compared before and after each event to announce what changed.
+    struct Shown {
+        bool isAdmin = false;
+        const QAbstractItemModel* tenantOptions = nullptr;
+        QString title;
+        QString description;
+        QString priority;
+        int tenantIndex = 0;
+        bool pickersEnabled = false;
+        QString openedByLabel;
+        QString assigneeLabel;
+        bool assigneeEnabled = false;
+        bool assignToMe = false;
+        bool submitting = false;
+        QString error;
+    };
+    Shown current() const;
+    void publish();
     void watchProviders();
 
     AuthNotifier* m_auth = nullptr;
@@ -110,7 +133,10 @@ private:
     bool m_submitting = false;
     QString m_error;
     TenantOptionsModel* m_tenantOptions = nullptr;  // admins only
+    AsyncState* m_tenantsState;
+    AsyncState* m_usersState;
     Watch m_userWatch;
+    Shown m_published;
 };
 
 }  // namespace corvane

@@ -1,10 +1,12 @@
-// The detail page's changes to the ticket: fields, title, deletion, CC users, and the QML side of
-// its dialogs.
+// The detail page's changes to the ticket: fields, title, deletion, CC users, and the questions
+// it asks through its bridge.
 
 #include "async/await.h"
 #include "providers/ticket_providers.h"
 #include "routing/router.h"
 #include "screens/tickets/ticket_detail_view_model.h"
+#include "state/keyed_rows_model.h"
+#include "state/option_list_model.h"
 
 namespace corvane {
 
@@ -73,11 +75,11 @@ Task<> TicketDetailViewModel::updateTicket(Json changes)
     if (!saved) {
         // The controls show what was asked for; put back what the ticket still holds.
         emit assigneeChanged();
-        emit ticketChanged();
+        m_view->show(m_view->fields());
         co_return;
     }
     if (opensReviewDialog(previous, changes))
-        dialogs().showReview();
+        showReview();
 }
 
 void TicketDetailViewModel::setStatus(const QString& status)
@@ -96,12 +98,11 @@ void TicketDetailViewModel::setPriority(const QString& priority)
 
 void TicketDetailViewModel::chooseAssignee(int index)
 {
-    const QVariantList options = assigneeOptions();
-    if (index < 0 || index >= options.size())
+    if (index < 0 || index >= m_assigneeOptions->rowCount())
         return;
-    const QVariant id = options[index].toMap().value("id");
+    const std::optional<qint64> id = m_assigneeOptions->idAt(index);
     Json changes = Json::object();
-    changes["assigneeId"] = id.isNull() ? Json(nullptr) : Json(id.toLongLong());
+    changes["assigneeId"] = id ? Json(*id) : Json(nullptr);
     run(updateTicket(std::move(changes)));
 }
 
@@ -118,7 +119,7 @@ Task<> TicketDetailViewModel::renameTitle()
     if (!t)
         co_return;
     const QString current = t->title;
-    const auto answer = co_await dialogs().promptText(QStringLiteral("Rename ticket"), current, 1, 200);
+    const auto answer = co_await promptText(QStringLiteral("Rename ticket"), current, 1, 200);
     const auto title = changedText(answer, current);
     if (!title)
         co_return;
@@ -129,7 +130,7 @@ Task<> TicketDetailViewModel::renameTitle()
 
 Task<> TicketDetailViewModel::deleteTicket()
 {
-    const bool sure = co_await dialogs().confirm(
+    const bool sure = co_await confirm(
         QStringLiteral("Delete ticket"), QStringLiteral("Delete this ticket and all its comments? This cannot be undone."));
     if (!sure)
         co_return;
@@ -144,10 +145,9 @@ Task<> TicketDetailViewModel::deleteTicket()
 
 void TicketDetailViewModel::chooseCc(int index)
 {
-    const QVariantList options = ccOptions();
-    if (index < 0 || index >= options.size())
+    if (index < 0 || index >= m_ccOptions->rowCount())
         return;
-    run(addCc(options[index].toMap().value("id").toLongLong()));
+    run(addCc(m_ccOptions->rows().at(index).key));
 }
 
 Task<> TicketDetailViewModel::addCc(qint64 userId)

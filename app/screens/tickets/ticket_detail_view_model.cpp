@@ -6,46 +6,53 @@
 #include "providers/ticket_providers.h"
 #include "providers/user_providers.h"
 #include "routing/router.h"
+#include "state/keyed_rows_model.h"
+#include "state/option_list_model.h"
 #include "theme/app_colors.h"
 
 namespace corvane {
 
 namespace {
 
-QVariantList mediaList(const QList<Media>& media)
-{
-    QVariantList images;
-    for (const Media& m : media)
-        if (m.isImage())
-            images << m.url;
-    QVariantList out;
-    int imageIndex = 0;
-    for (const Media& m : media) {
-        const bool image = m.isImage();
-        out << QVariantMap{{"name", m.name}, {"url", m.url}, {"isImage", image},
-                           {"imageIndex", image ? imageIndex++ : -1}, {"images", images}};
-    }
-    return out;
-}
+const QByteArrayList kCommentFields{"body", "authorName", "initial", "time", "canEdit", "media"};
+const QByteArrayList kMediaFields{"name", "url", "isImage", "imageIndex", "images"};
 
 }  // namespace
 
 TicketDetailViewModel::TicketDetailViewModel(QObject* parent)
-    : TicketDetailViewModel(AppServices::current(), nullptr, parent)
+    : TicketDetailViewModel(AppServices::current(), parent)
 {
 }
 
-TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, DetailDialogs* dialogs, QObject* parent)
+TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_dialogs(dialogs)
     , m_state(new AsyncState(this))
+    , m_usersState(new AsyncState(this))
+    , m_notesState(new AsyncState(this))
     , m_questions(new QuestionBridge(this))
+    , m_view(new TicketView(this))
+    , m_can(new TicketAbilities(this))
+    , m_comments(new KeyedRowsModel(kCommentFields, this))
+    , m_media(new KeyedRowsModel(kMediaFields, this))
+    , m_ccUsers(new KeyedRowsModel({"name"}, this))
+    , m_assigneeOptions(new OptionListModel(QStringLiteral("Unassigned"), this))
+    , m_ccOptions(new KeyedRowsModel({"label"}, this))
+    , m_notes(new KeyedRowsModel({"color", "time", "body"}, this))
 {
+    // A failed directory shows loading while it is asked again, as the notes do.
+    m_usersState->setKeepsErrorWhileReloading(false);
+    m_notesState->setKeepsErrorWhileReloading(false);
+    // Read from the value itself: the state may be asked before the rows follow it.
+    m_notesState->setEmptyTest([this] {
+        const auto* notes = m_notesEntry ? m_notesEntry->value().valueOrNull() : nullptr;
+        return !notes || notes->isEmpty();
+    });
     m_authConnection = connect(m_services.auth, &AuthNotifier::changed, this, [this] {
         rewatch();
+        showTicket();
+        showNotes();
         emit ticketChanged();
-        emit notesChanged();
     });
 }
 
@@ -57,10 +64,10 @@ void TicketDetailViewModel::setTicketId(int id)
         return;
     m_id = id;
     rewatch();
+    showTicket();
+    showNotes();
     emit ticketIdChanged();
     emit ticketChanged();
-    emit usersChanged();
-    emit notesChanged();
     emit assigneeChanged();
 }
 
@@ -70,23 +77,112 @@ void TicketDetailViewModel::rewatch()
         return;
     m_ticket = &m_services.tickets->ticketDetail(m_id);
     m_ticketWatch = m_ticket->watch([this] {
+        showTicket();
         emit ticketChanged();
         emit assigneeChanged();
     });
     m_state->bind(m_ticket);
     m_users = &m_services.users->users(QString());
     m_usersWatch = m_users->watch([this] {
-        emit usersChanged();
+        showChoices();
         emit assigneeChanged();
     });
+    m_usersState->bind(m_users);
     // Only admins see the agent notes; nobody else asks the server for them.
     if (currentUser() && currentUser()->isAdmin()) {
-        m_notes = &m_services.tickets->agentNotes(m_id);
-        m_notesWatch = m_notes->watch([this] { emit notesChanged(); });
+        m_notesEntry = &m_services.tickets->agentNotes(m_id);
+        m_notesWatch = m_notesEntry->watch([this] { showNotes(); });
     } else {
-        m_notes = nullptr;
+        m_notesEntry = nullptr;
         m_notesWatch.reset();
     }
+    m_notesState->bind(m_notesEntry);
+}
+
+void TicketDetailViewModel::showTicket()
+{
+    const Ticket* t = loadedTicket();
+    m_view->show(TicketView::fieldsOf(t));
+    const DetailPermissions p = permissions();
+    m_can->show(p, t && (p.manageCc || !t->ccUsers.isEmpty()));
+
+    syncMedia(m_media, t ? t->media : QList<Media>());
+    QList<KeyedRowsModel::Row> ccRows;
+    QList<KeyedRowsModel::Row> commentRows;
+    QHash<qint64, KeyedRowsModel*> commentMedia;
+    if (t) {
+        for (const TicketCcUser& cc : t->ccUsers)
+            ccRows.append({cc.userId, {{"name", cc.displayName()}}});
+        const auto me = currentUser();
+        for (const Comment& c : t->comments) {
+            // Each comment keeps its attachment model while it stays in the thread.
+            KeyedRowsModel* media = m_commentMedia.take(c.id);
+            if (!media)
+                media = new KeyedRowsModel(kMediaFields, this);
+            syncMedia(media, c.media);
+            commentMedia.insert(c.id, media);
+            const QString name = commentAuthorName(c);
+            commentRows.append({c.id,
+                                {{"body", c.body},
+                                 {"authorName", name},
+                                 {"initial", avatarInitial(name)},
+                                 {"time", commentTime(c.createdAt)},
+                                 {"canEdit", canEditComment(me, c)},
+                                 {"media", QVariant::fromValue<QObject*>(media)}}});
+        }
+    }
+    m_ccUsers->sync(ccRows);
+    m_comments->sync(commentRows);
+    // The rows of removed comments are gone by now; their delegates still let go of the model.
+    for (KeyedRowsModel* gone : std::as_const(m_commentMedia))
+        gone->deleteLater();
+    m_commentMedia = commentMedia;
+    showChoices();
+}
+
+void TicketDetailViewModel::syncMedia(KeyedRowsModel* model, const QList<Media>& media)
+{
+    QStringList images;
+    for (const Media& m : media)
+        if (m.isImage())
+            images << m.url;
+    QList<KeyedRowsModel::Row> rows;
+    int imageIndex = 0;
+    for (const Media& m : media) {
+        const bool image = m.isImage();
+        rows.append({m.id,
+                     {{"name", m.name},
+                      {"url", m.url},
+                      {"isImage", image},
+                      {"imageIndex", image ? imageIndex++ : -1},
+                      {"images", images}}});
+    }
+    model->sync(rows);
+}
+
+void TicketDetailViewModel::showChoices()
+{
+    const auto* users = directory();
+    const Ticket* t = loadedTicket();
+    QList<OptionListModel::Option> admins;
+    if (users)
+        for (const User& u : assignableAdmins(*users))
+            admins.append({u.id, u.displayName()});
+    m_assigneeOptions->setOptions(admins);
+    QList<KeyedRowsModel::Row> cc;
+    if (users && t && permissions().manageCc)
+        for (const User& u : ccCandidates(*users, *t))
+            cc.append({u.id, {{"label", u.displayName()}}});
+    m_ccOptions->sync(cc);
+}
+
+void TicketDetailViewModel::showNotes()
+{
+    QList<KeyedRowsModel::Row> rows;
+    if (const auto* list = m_notesEntry ? m_notesEntry->value().valueOrNull() : nullptr)
+        for (const AgentNote& n : *list)
+            rows.append({n.id, {{"color", agentNoteColor(n.kind)}, {"time", detailTime(n.createdAt)}, {"body", n.body}}});
+    m_notes->sync(rows);
 }
 
 void TicketDetailViewModel::invalidate()
@@ -129,97 +225,9 @@ QString TicketDetailViewModel::title() const
     return t ? t->title : QString();
 }
 
-QVariantMap TicketDetailViewModel::ticket() const
-{
-    const Ticket* t = loadedTicket();
-    if (!t)
-        return {};
-    return {
-        {"status", t->status},
-        {"priority", t->priority},
-        {"openedBy", t->openedBy ? t->openedBy->displayName() : QStringLiteral("—")},
-        {"created", detailTime(t->createdAt)},
-        {"updated", detailTime(t->updatedAt)},
-        {"description", t->description.value_or(QString())},
-        {"agentSkip", t->agentSkip},
-        {"commentsLabel", QStringLiteral("Comments (%1)").arg(t->comments.size())},
-    };
-}
-
-QVariantMap TicketDetailViewModel::can() const
-{
-    const DetailPermissions p = permissions();
-    const Ticket* t = loadedTicket();
-    return {
-        {"rename", p.rename},
-        {"remove", p.remove},
-        {"moreMenu", p.moreMenu()},
-        {"editStatus", p.editStatus},
-        {"toggleAgent", p.toggleAgent},
-        {"manageCc", p.manageCc},
-        {"seeAgentNotes", p.seeAgentNotes},
-        {"ccSection", t && (p.manageCc || !t->ccUsers.isEmpty())},
-    };
-}
-
-QVariantList TicketDetailViewModel::comments() const
-{
-    const Ticket* t = loadedTicket();
-    QVariantList out;
-    if (!t)
-        return out;
-    const auto me = currentUser();
-    for (const Comment& c : t->comments) {
-        const QString name = commentAuthorName(c);
-        out << QVariantMap{{"id", c.id},
-                           {"body", c.body},
-                           {"authorName", name},
-                           {"initial", avatarInitial(name)},
-                           {"time", commentTime(c.createdAt)},
-                           {"canEdit", canEditComment(me, c)},
-                           {"media", mediaList(c.media)}};
-    }
-    return out;
-}
-
-QVariantList TicketDetailViewModel::media() const
-{
-    const Ticket* t = loadedTicket();
-    return t ? mediaList(t->media) : QVariantList();
-}
-
-QVariantList TicketDetailViewModel::ccUsers() const
-{
-    const Ticket* t = loadedTicket();
-    QVariantList out;
-    if (t)
-        for (const TicketCcUser& cc : t->ccUsers)
-            out << QVariantMap{{"userId", cc.userId}, {"name", cc.displayName()}};
-    return out;
-}
-
 const QList<User>* TicketDetailViewModel::directory() const
 {
     return m_users ? m_users->value().valueOrNull() : nullptr;
-}
-
-bool TicketDetailViewModel::usersLoading() const
-{
-    return !m_users || m_users->value().isFirstLoad();
-}
-
-bool TicketDetailViewModel::usersFailed() const
-{
-    return m_users && !m_users->value().isLoading() && m_users->value().hasError();
-}
-
-QVariantList TicketDetailViewModel::assigneeOptions() const
-{
-    QVariantList out{QVariantMap{{"id", QVariant()}, {"label", QStringLiteral("Unassigned")}}};
-    if (const auto* users = directory())
-        for (const User& u : assignableAdmins(*users))
-            out << QVariantMap{{"id", u.id}, {"label", u.displayName()}};
-    return out;
 }
 
 int TicketDetailViewModel::assigneeIndex() const
@@ -228,45 +236,7 @@ int TicketDetailViewModel::assigneeIndex() const
     const Ticket* t = loadedTicket();
     if (!users || !t)
         return 0;
-    const auto selected = selectedAssignee(*users, *t);
-    if (!selected)
-        return 0;
-    const QList<User> admins = assignableAdmins(*users);
-    for (int i = 0; i < admins.size(); ++i)
-        if (admins[i].id == *selected)
-            return i + 1;
-    return 0;
-}
-
-QVariantList TicketDetailViewModel::ccOptions() const
-{
-    QVariantList out;
-    const auto* users = directory();
-    const Ticket* t = loadedTicket();
-    if (!users || !t || !permissions().manageCc)
-        return out;
-    for (const User& u : ccCandidates(*users, *t))
-        out << QVariantMap{{"id", u.id}, {"label", u.displayName()}};
-    return out;
-}
-
-bool TicketDetailViewModel::notesLoading() const
-{
-    return m_notes && m_notes->value().isFirstLoad();
-}
-
-bool TicketDetailViewModel::notesFailed() const
-{
-    return m_notes && !m_notes->value().isLoading() && m_notes->value().hasError();
-}
-
-QVariantList TicketDetailViewModel::notes() const
-{
-    QVariantList out;
-    if (const auto* list = m_notes ? m_notes->value().valueOrNull() : nullptr)
-        for (const AgentNote& n : *list)
-            out << QVariantMap{{"color", agentNoteColor(n.kind)}, {"time", detailTime(n.createdAt)}, {"body", n.body}};
-    return out;
+    return std::max(0, m_assigneeOptions->indexOf(selectedAssignee(*users, *t)));
 }
 
 void TicketDetailViewModel::setComposerText(const QString& text)

@@ -2,8 +2,8 @@
 
 #include "models/ticket.h"
 #include "models/user.h"
-#include "screens/tickets/ticket_detail_dialogs.h"
 #include "screens/tickets/ticket_detail_rules.h"
+#include "screens/tickets/ticket_view.h"
 #include "state/async_state.h"
 #include "state/provider.h"
 #include "support/json.h"
@@ -11,6 +11,8 @@
 #include "ui/change.h"
 #include "ui/question_bridge.h"
 
+#include <QAbstractItemModel>
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -19,38 +21,50 @@
 
 namespace corvane {
 
+class KeyedRowsModel;
+class OptionListModel;
+
 // The ticket detail page and its comment thread: what shows, who may do what, and every action
-// with its messages. Its questions go to the page's dialogs through `questions` unless a test
-// hands it dialogs of its own.
-class TicketDetailViewModel : public QObject, private DetailDialogs {
+// with its messages. Its questions go to the page's dialogs through `questions`.
+class TicketDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("state/keyed_rows_model.h")
+    Q_MOC_INCLUDE("state/option_list_model.h")
     Q_PROPERTY(int ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
-    Q_PROPERTY(QuestionBridge* questions READ questions CONSTANT)
+    // The ticket: loading until it first arrives; an error stays while it loads again.
+    Q_PROPERTY(corvane::AsyncState* state READ state CONSTANT)
+    // The user directory, for the assignee and CC choices.
+    Q_PROPERTY(corvane::AsyncState* usersState READ usersState CONSTANT)
+    // The agent notes, loaded for administrators only; Empty when there are none.
+    Q_PROPERTY(corvane::AsyncState* notesState READ notesState CONSTANT)
+    Q_PROPERTY(corvane::QuestionBridge* questions READ questions CONSTANT)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY ticketChanged)
     Q_PROPERTY(QString title READ title NOTIFY ticketChanged)
-    Q_PROPERTY(QVariantMap ticket READ ticket NOTIFY ticketChanged)
-    Q_PROPERTY(QVariantMap can READ can NOTIFY ticketChanged)
-    Q_PROPERTY(QVariantList comments READ comments NOTIFY ticketChanged)
-    Q_PROPERTY(QVariantList media READ media NOTIFY ticketChanged)
-    Q_PROPERTY(QVariantList ccUsers READ ccUsers NOTIFY ticketChanged)
-    Q_PROPERTY(bool usersLoading READ usersLoading NOTIFY usersChanged)
-    Q_PROPERTY(bool usersFailed READ usersFailed NOTIFY usersChanged)
-    Q_PROPERTY(QVariantList assigneeOptions READ assigneeOptions NOTIFY usersChanged)
+    Q_PROPERTY(corvane::TicketView* ticket READ ticket CONSTANT)
+    Q_PROPERTY(corvane::TicketAbilities* can READ can CONSTANT)
+    // Kept by comment id: body, authorName, initial, time, canEdit, media (the comment's own
+    // attachments, a model like `media`).
+    Q_PROPERTY(corvane::KeyedRowsModel* comments READ comments CONSTANT)
+    // The ticket's attachments, kept by id: name, url, isImage, imageIndex (-1 for other files),
+    // images (every image's url, for the viewer).
+    Q_PROPERTY(corvane::KeyedRowsModel* media READ media CONSTANT)
+    // Kept by user id: name.
+    Q_PROPERTY(corvane::KeyedRowsModel* ccUsers READ ccUsers CONSTANT)
+    // "Unassigned", then every admin of the directory.
+    Q_PROPERTY(corvane::OptionListModel* assigneeOptions READ assigneeOptions CONSTANT)
     Q_PROPERTY(int assigneeIndex READ assigneeIndex NOTIFY assigneeChanged)
-    Q_PROPERTY(QVariantList ccOptions READ ccOptions NOTIFY usersChanged)
-    Q_PROPERTY(bool notesLoading READ notesLoading NOTIFY notesChanged)
-    Q_PROPERTY(bool notesFailed READ notesFailed NOTIFY notesChanged)
-    Q_PROPERTY(QVariantList notes READ notes NOTIFY notesChanged)
+    // Kept by user id: label. Empty for those who may not manage the CC list.
+    Q_PROPERTY(corvane::KeyedRowsModel* ccOptions READ ccOptions CONSTANT)
+    // Kept by note id: color, time, body.
+    Q_PROPERTY(corvane::KeyedRowsModel* notes READ notes CONSTANT)
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
     Q_PROPERTY(bool posting READ posting NOTIFY composerChanged)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
     Q_PROPERTY(QVariantList priorityOptions READ priorityOptions CONSTANT)
 public:
     explicit TicketDetailViewModel(QObject* parent = nullptr);
-    // `dialogs`: none asks through `questions`.
-    TicketDetailViewModel(const AppServices& services, DetailDialogs* dialogs = nullptr, QObject* parent = nullptr);
+    explicit TicketDetailViewModel(const AppServices& services, QObject* parent = nullptr);
     ~TicketDetailViewModel() override;
 
     int ticketId() const { return int(m_id); }
@@ -60,24 +74,21 @@ public:
     std::optional<User> currentUser() const;
     DetailPermissions permissions() const;
 
-    // Loading until the ticket first arrives; an error stays while it loads again.
     AsyncState* state() const { return m_state; }
+    AsyncState* usersState() const { return m_usersState; }
+    AsyncState* notesState() const { return m_notesState; }
     QuestionBridge* questions() const { return m_questions; }
     QString headerTitle() const;
     QString title() const;
-    QVariantMap ticket() const;
-    QVariantMap can() const;
-    QVariantList comments() const;
-    QVariantList media() const;
-    QVariantList ccUsers() const;
-    bool usersLoading() const;
-    bool usersFailed() const;
-    QVariantList assigneeOptions() const;
+    TicketView* ticket() const { return m_view; }
+    TicketAbilities* can() const { return m_can; }
+    KeyedRowsModel* comments() const { return m_comments; }
+    KeyedRowsModel* media() const { return m_media; }
+    KeyedRowsModel* ccUsers() const { return m_ccUsers; }
+    OptionListModel* assigneeOptions() const { return m_assigneeOptions; }
     int assigneeIndex() const;
-    QVariantList ccOptions() const;
-    bool notesLoading() const;
-    bool notesFailed() const;
-    QVariantList notes() const;
+    KeyedRowsModel* ccOptions() const { return m_ccOptions; }
+    KeyedRowsModel* notes() const { return m_notes; }
     QString composerText() const { return m_composer; }
     void setComposerText(const QString& text);
     bool posting() const { return m_posting; }
@@ -115,8 +126,6 @@ public:
 signals:
     void ticketIdChanged();
     void ticketChanged();
-    void usersChanged();
-    void notesChanged();
     // The assignee shown: the ticket's, or where a failed change leaves it.
     void assigneeChanged();
     void composerChanged();
@@ -124,13 +133,14 @@ signals:
     void imagesRequested(const QStringList& urls, int index);
 
 private:
-    // The page's own dialogs, through the question bridge.
-    Task<std::optional<QString>> promptText(QString title, QString initialText, int maxLines, int maxLength) override;
-    Task<bool> confirm(QString title, QString message) override;
-    Task<std::optional<QString>> reopenPrompt() override;
-    void showReview() override;
+    // The page's dialogs, asked through `questions`. promptText: the text as typed, or none when
+    // cancelled (maxLength 0: no limit); confirm: true only for "Delete"; reopenPrompt: "post",
+    // "reopen", or none for "Cancel".
+    Task<std::optional<QString>> promptText(QString title, QString initialText, int maxLines, int maxLength);
+    Task<bool> confirm(QString title, QString message);
+    Task<std::optional<QString>> reopenPrompt();
+    void showReview();
 
-    DetailDialogs& dialogs() { return m_dialogs ? *m_dialogs : *this; }
     MessageSink messages();
     // A change through applyChange with this page's messages; `reload`: the ticket and notes.
     Task<bool> change(Task<> task, ChangeTexts texts, bool reload);
@@ -139,16 +149,31 @@ private:
     void invalidate();
     void setPosting(bool posting);
     const QList<User>* directory() const;
+    // Bring the parts to the loaded ticket, the directory and the signed-in user.
+    void showTicket();
+    void showChoices();
+    void showNotes();
+    void syncMedia(KeyedRowsModel* model, const QList<Media>& media);
 
     AppServices m_services;
-    DetailDialogs* m_dialogs;
     AsyncState* m_state;
+    AsyncState* m_usersState;
+    AsyncState* m_notesState;
     QuestionBridge* m_questions;
+    TicketView* m_view;
+    TicketAbilities* m_can;
+    KeyedRowsModel* m_comments;
+    KeyedRowsModel* m_media;
+    KeyedRowsModel* m_ccUsers;
+    OptionListModel* m_assigneeOptions;
+    KeyedRowsModel* m_ccOptions;
+    KeyedRowsModel* m_notes;
+    QHash<qint64, KeyedRowsModel*> m_commentMedia;  // by comment id
     qint64 m_id = 0;
     QString m_composer;
     bool m_posting = false;
     Provider<Ticket>* m_ticket = nullptr;
-    Provider<QList<AgentNote>>* m_notes = nullptr;
+    Provider<QList<AgentNote>>* m_notesEntry = nullptr;
     Provider<QList<User>>* m_users = nullptr;
     Watch m_ticketWatch;
     Watch m_notesWatch;

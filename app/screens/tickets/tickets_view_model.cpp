@@ -34,7 +34,7 @@ TicketsViewModel::TicketsViewModel(const AppServices& services, QObject* parent)
     connect(this, &TicketsViewModel::tenantsChanged, this, &TicketsViewModel::syncRows);
 }
 
-QAbstractItemModel* TicketsViewModel::rowModel() const
+KeyedRowsModel* TicketsViewModel::rowModel() const
 {
     return m_rowModel;
 }

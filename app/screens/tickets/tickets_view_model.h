@@ -20,6 +20,7 @@ class TenantOptionsModel;
 class TicketsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("state/keyed_rows_model.h")
     Q_PROPERTY(QString scope READ scope WRITE setScope NOTIFY scopeChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY adminChanged)
     Q_PROPERTY(QString title READ title NOTIFY scopeChanged)
@@ -34,8 +35,8 @@ class TicketsViewModel : public QObject {
     Q_PROPERTY(QAbstractItemModel* tenantOptions READ tenantOptions NOTIFY tenantsChanged)
     Q_PROPERTY(QString tenantButtonText READ tenantButtonText NOTIFY tenantsChanged)
     Q_PROPERTY(bool tenantChosen READ tenantChosen NOTIFY filterChanged)
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
-    Q_PROPERTY(QAbstractItemModel* rowModel READ rowModel CONSTANT)
+    Q_PROPERTY(corvane::AsyncState* state READ state CONSTANT)
+    Q_PROPERTY(corvane::KeyedRowsModel* rowModel READ rowModel CONSTANT)
 public:
     explicit TicketsViewModel(QObject* parent = nullptr);
     TicketsViewModel(const AppServices& services, QObject* parent = nullptr);
@@ -71,7 +72,7 @@ public:
     // The rows of the current list, as the model holds them ("id", "title", "status", …).
     QVariantList rows() const;
     // The same rows for the views, changed in place on reloads; "key" is the ticket id.
-    QAbstractItemModel* rowModel() const;
+    KeyedRowsModel* rowModel() const;
 
     Q_INVOKABLE void setStatus(const QString& status);
     // The empty text removes the priority filter.
