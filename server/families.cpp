@@ -143,7 +143,8 @@ const std::vector<RecordFamily>& recordFamilies()
 {
     static const std::vector<RecordFamily> all = {
         tenantFamily(),           customerFamily(),       supplierFamily(),        projectFamily(),
-        maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),
+        maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),  quoteFamily(),
+        workReportFamily(),       securityAuditFamily(),   featureRequestFamily(),
     };
     return all;
 }

@@ -16,6 +16,10 @@ RecordFamily projectFamily();
 RecordFamily maintenanceAssetFamily();
 RecordFamily maintenancePlanFamily();
 RecordFamily maintenanceJobFamily();
+RecordFamily quoteFamily();
+RecordFamily workReportFamily();
+RecordFamily securityAuditFamily();
+RecordFamily featureRequestFamily();
 
 // A person named by a reference, as replies show one: {"id", "name", "email"}.
 Embed personEmbed(const std::string& key);
