@@ -144,7 +144,7 @@ const std::vector<RecordFamily>& recordFamilies()
     static const std::vector<RecordFamily> all = {
         tenantFamily(),           customerFamily(),       supplierFamily(),        projectFamily(),
         maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),  quoteFamily(),
-        workReportFamily(),       securityAuditFamily(),   featureRequestFamily(),
+        workReportFamily(),       securityAuditFamily(),   featureRequestFamily(),  mediaLibraryFamily(),
     };
     return all;
 }

@@ -20,6 +20,7 @@ RecordFamily quoteFamily();
 RecordFamily workReportFamily();
 RecordFamily securityAuditFamily();
 RecordFamily featureRequestFamily();
+RecordFamily mediaLibraryFamily();
 
 // A person named by a reference, as replies show one: {"id", "name", "email"}.
 Embed personEmbed(const std::string& key);
