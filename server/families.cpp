@@ -145,6 +145,7 @@ const std::vector<RecordFamily>& recordFamilies()
         tenantFamily(),           customerFamily(),       supplierFamily(),        projectFamily(),
         maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),  quoteFamily(),
         workReportFamily(),       securityAuditFamily(),   featureRequestFamily(),  mediaLibraryFamily(),
+        emailTemplateFamily(),    notificationLogFamily(),
     };
     return all;
 }

@@ -21,6 +21,8 @@ RecordFamily workReportFamily();
 RecordFamily securityAuditFamily();
 RecordFamily featureRequestFamily();
 RecordFamily mediaLibraryFamily();
+RecordFamily emailTemplateFamily();
+RecordFamily notificationLogFamily();
 
 // A person named by a reference, as replies show one: {"id", "name", "email"}.
 Embed personEmbed(const std::string& key);
