@@ -252,7 +252,7 @@ RecordFamily notificationLogFamily()
         {.json = "sentById", .column = "sent_by_id", .label = "Sender", .type = FieldType::Reference,
          .references = "users", .onDelete = OnDelete::SetNull},
         {.json = "recipientEmail", .column = "recipient_email", .label = "Recipient", .required = true,
-         .maxChars = 254},
+         .maxChars = 254, .personEmail = true},
         {.json = "recipientName", .column = "recipient_name", .label = "Recipient name", .maxChars = 200},
         {.json = "subject", .column = "subject", .label = "Subject", .required = true, .maxChars = 200},
         {.json = "templateId", .column = "template_id", .label = "Template", .type = FieldType::Reference,

@@ -89,6 +89,9 @@ struct Field {
     bool callerOnCreate = false;  // Reference: the caller's id on create, never read from a body
     bool callerByDefault = false; // Reference: the caller's id on create when the body lacks the key
     bool fixedAfterCreate = false;  // an update may repeat the stored value but not change it
+    // Text: a person's e-mail address (kept lower-case). Erasing the account
+    // with that address deletes the row.
+    bool personEmail = false;
 };
 
 // Rows owned by each row of the family, kept in a table of their own.

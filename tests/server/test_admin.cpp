@@ -98,7 +98,7 @@ TEST_F(Admin, GdprExportAndErase)
     const Reply after = server.get(t, admin);
     for (const auto& c : after.body["comments"])
         EXPECT_NE(c["body"], "my private words");
-    EXPECT_NE(after.body["openedBy"]["email"], kAnna);
+    EXPECT_TRUE(after.body["openedBy"].is_null()) << "the ticket stays, without its opener";
     const std::size_t mails = server.outbox().size();
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
     EXPECT_FALSE(server.requestCode(kLuca).empty());  // mail goes out in order: anything for Anna came first
