@@ -24,17 +24,18 @@ BackgroundMailer::~BackgroundMailer()
     thread_.join();
 }
 
-void BackgroundMailer::sendLoginCode(const std::string& email, const std::string& code)
+bool BackgroundMailer::deliver(const MailMessage& message)
 {
     {
         std::lock_guard guard(mutex_);
         if (queue_.size() >= kMaxQueued) {
-            logLine("mail: queue full, dropped a message to " + email);
-            return;
+            logLine("mail: queue full, dropped a message to " + message.to);
+            return false;
         }
-        queue_.emplace_back(email, code);
+        queue_.push_back(message);
     }
     ready_.notify_one();
+    return true;
 }
 
 void BackgroundMailer::run()
@@ -44,10 +45,10 @@ void BackgroundMailer::run()
         ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty())
             return;
-        const auto [email, code] = std::move(queue_.front());
+        const MailMessage message = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        delivery_.sendLoginCode(email, code);
+        delivery_.deliver(message);
         lock.lock();
     }
 }

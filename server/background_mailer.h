@@ -8,7 +8,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 namespace corvane {
 
@@ -18,7 +17,8 @@ public:
     // Delivers what is queued, then stops.
     ~BackgroundMailer() override;
 
-    void sendLoginCode(const std::string& email, const std::string& code) override;
+    // Queues MESSAGE; false only when the queue is full.
+    bool deliver(const MailMessage& message) override;
 
 private:
     void run();
@@ -26,7 +26,7 @@ private:
     Mailer& delivery_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<std::pair<std::string, std::string>> queue_;  // address, code
+    std::deque<MailMessage> queue_;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -1,4 +1,4 @@
-// What every route needs: storage, sign-in, the comment clock and feed.
+// What every route needs: storage, sign-in, the comment clock and feed, mail.
 #pragma once
 
 #include <string>
@@ -9,12 +9,14 @@ class AuthService;
 class CommentClock;
 class ConnectionPool;
 class FeedHub;
+class Mailer;
 
 struct Context {
     ConnectionPool& pool;
     AuthService& auth;
     CommentClock& clock;
     FeedHub& feed;
+    Mailer& mailer;  // delivers in the caller's thread, so it can report each message
     std::string dataDir;
     int feedKeepAliveSeconds = 15;
     int feedStreamsPerUser = 16;

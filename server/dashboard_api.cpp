@@ -32,7 +32,8 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
                                   "MIN(CASE WHEN " + kActive + " THEN t.created_at END), "
                                   "(SELECT COUNT(*) FROM customers), "
                                   "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
-                                  "(SELECT COUNT(*) FROM projects) FROM tickets t");
+                                  "(SELECT COUNT(*) FROM projects), "
+                                  "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') FROM tickets t");
         st.bind(1, startOfDay);
         st.step();
         reply["openTickets"] = st.getInt(0);
@@ -43,8 +44,8 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         reply["oldestOpenAgeDays"] = st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs;
         reply["totalCustomers"] = st.getInt(6);
         reply["totalProjects"] = st.getInt(8);
-        // Quotes are not kept by this server yet.
-        reply["pendingQuotes"] = 0;
+        // Pending: sent and waiting for the client's answer.
+        reply["pendingQuotes"] = st.getInt(9);
         reply["totalUsers"] = st.getInt(7);
     }
 

@@ -228,6 +228,27 @@ bool Statement::isInteger(int col) const
     return sqlite3_column_type(stmt_, col) == SQLITE_INTEGER;
 }
 
+bool Statement::isReal(int col) const
+{
+    return sqlite3_column_type(stmt_, col) == SQLITE_FLOAT;
+}
+
+bool Statement::isBlob(int col) const
+{
+    return sqlite3_column_type(stmt_, col) == SQLITE_BLOB;
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+std::string Statement::columnName(int col) const
+{
+    const char* name = sqlite3_column_name(stmt_, col);
+    return name ? name : "";
+}
+
 std::int64_t Statement::getInt(int col) const
 {
     return sqlite3_column_int64(stmt_, col);

@@ -59,6 +59,10 @@ public:
 
     bool isNull(int col) const;
     bool isInteger(int col) const;  // the value's own type, whatever the column declares
+    bool isReal(int col) const;
+    bool isBlob(int col) const;
+    int columnCount() const;
+    std::string columnName(int col) const;
     std::int64_t getInt(int col) const;
     double getDouble(int col) const;
     std::string getText(int col) const;

@@ -48,7 +48,7 @@ std::string columnSql(const Field& f, bool newTable)
 {
     std::string sql = f.column + " " + sqlType(f.type);
     const bool clearedByDeletes = f.type == FieldType::Reference && f.onDelete == OnDelete::SetNull;
-    if (newTable && !clearedByDeletes && (f.required || f.stampOnCreate))
+    if (newTable && !clearedByDeletes && (f.required || f.stampOnCreate || f.stampOnWrite))
         sql += " NOT NULL";
     if (f.type == FieldType::Reference)
         sql += std::string(" REFERENCES ") + f.references + "(id) ON DELETE " + onDeleteSql(f.onDelete);
@@ -143,7 +143,9 @@ const std::vector<RecordFamily>& recordFamilies()
 {
     static const std::vector<RecordFamily> all = {
         tenantFamily(),           customerFamily(),       supplierFamily(),        projectFamily(),
-        maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),
+        maintenanceAssetFamily(), maintenancePlanFamily(), maintenanceJobFamily(),  quoteFamily(),
+        workReportFamily(),       securityAuditFamily(),   featureRequestFamily(),  mediaLibraryFamily(),
+        emailTemplateFamily(),    notificationLogFamily(),
     };
     return all;
 }

@@ -16,6 +16,13 @@ RecordFamily projectFamily();
 RecordFamily maintenanceAssetFamily();
 RecordFamily maintenancePlanFamily();
 RecordFamily maintenanceJobFamily();
+RecordFamily quoteFamily();
+RecordFamily workReportFamily();
+RecordFamily securityAuditFamily();
+RecordFamily featureRequestFamily();
+RecordFamily mediaLibraryFamily();
+RecordFamily emailTemplateFamily();
+RecordFamily notificationLogFamily();
 
 // A person named by a reference, as replies show one: {"id", "name", "email"}.
 Embed personEmbed(const std::string& key);

@@ -1,27 +1,99 @@
-// /api/gdpr: export everything held about a person, or erase it.
+// /api/gdpr: export everything held about a person, or erase it. Both walk
+// the same list, every reference to a person's account (personReferences()),
+// so a table that names people is exported and erased as soon as it declares
+// that reference.
 #include "clock.h"
 #include "db.h"
+#include "families.h"
+#include "record_values.h"
+#include "references.h"
 #include "routes.h"
+#include "stored_files.h"
+
+#include <map>
 
 namespace corvane {
 
 namespace {
 
-Json ticketSummaries(Connection& conn, const std::string& where, std::int64_t userId)
+using ColumnFields = std::map<std::string, Field>;
+
+// The columns the record families describe, by table, so that an export
+// shows their values as the API does (times as dates, exact decimals as
+// numbers) rather than as stored.
+const std::map<std::string, ColumnFields>& describedTables()
 {
-    Statement st(conn, "SELECT t.id, t.title, t.description, t.status, t.priority, t.created_at, t.updated_at "
-                       "FROM tickets t WHERE " + where + " ORDER BY t.id");
+    static const std::map<std::string, ColumnFields> tables = [] {
+        std::map<std::string, ColumnFields> out;
+        const auto add = [&out](const std::string& table, const std::vector<Field>& fields) {
+            for (const Field& f : fields)
+                out[table][f.column] = f;
+        };
+        for (const RecordFamily& family : recordFamilies()) {
+            add(family.table, family.fields);
+            for (const ChildList& child : family.children)
+                add(child.table, child.fields);
+        }
+        return out;
+    }();
+    return tables;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A column of a hand-written table: its times are "_at" (milliseconds) or "_us" (microseconds).
+Json storedJson(const Statement& st, int c, const std::string& name)
+{
+    if (st.isNull(c))
+        return nullptr;
+    if (st.isInteger(c)) {
+        if (endsWith(name, "_at"))
+            return formatIso(st.getInt(c));
+        if (endsWith(name, "_us"))
+            return formatIsoMicros(st.getInt(c));
+        return st.getInt(c);
+    }
+    if (st.isReal(c))
+        return st.getDouble(c);
+    return st.getText(c);
+}
+
+std::string namingSql(const TableReference& ref)
+{
+    std::string sql = "SELECT * FROM " + ref.table + " WHERE " + ref.column + " IN (SELECT " + ref.targetColumn
+                      + " FROM users WHERE id = ?)";
+    if (!ref.only.empty())
+        sql += " AND (" + ref.only + ")";
+    return sql + " ORDER BY rowid";
+}
+
+// Rows as the table holds them. Binary columns are left out: they hold the
+// server's digests of tokens and codes, secrets of the server, not personal data.
+Json rowsNaming(Connection& conn, const TableReference& ref, std::int64_t userId)
+{
+    const auto described = describedTables().find(ref.table);
+    Statement st(conn, namingSql(ref));
     st.bind(1, userId);
-    Json list = Json::array();
-    while (st.step())
-        list.push_back(Json{{"id", st.getInt(0)},
-                            {"title", st.getText(1)},
-                            {"description", st.isNull(2) ? Json(nullptr) : Json(st.getText(2))},
-                            {"status", st.getText(3)},
-                            {"priority", st.getText(4)},
-                            {"createdAt", formatIso(st.getInt(5))},
-                            {"updatedAt", formatIso(st.getInt(6))}});
-    return list;
+    Json rows = Json::array();
+    while (st.step()) {
+        Json row = objectWithRoom(static_cast<std::size_t>(st.columnCount()));
+        for (int c = 0; c < st.columnCount(); ++c) {
+            if (st.isBlob(c))
+                continue;
+            const std::string name = st.columnName(c);
+            const Field* field = nullptr;
+            if (described != describedTables().end()) {
+                const auto it = described->second.find(name);
+                field = it == described->second.end() ? nullptr : &it->second;
+            }
+            row[name] = field ? fieldJson(*field, st, c) : storedJson(st, c, name);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 void exportUser(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -41,48 +113,11 @@ void exportUser(Context& ctx, const httplib::Request& req, httplib::Response& re
         if (st.step())
             out["tenant"] = Json{{"id", st.getInt(0)}, {"name", st.getText(1)}, {"url", st.getText(2)}};
     }
-    out["ticketsOpened"] = ticketSummaries(*conn, "t.opened_by_id = ?", userId);
-    out["ticketsAssigned"] = ticketSummaries(*conn, "t.assignee_id = ?", userId);
-    out["ticketsInCc"] =
-        ticketSummaries(*conn, "t.id IN (SELECT ticket_id FROM ticket_cc WHERE user_id = ?)", userId);
-    {
-        Statement st(*conn, "SELECT id, ticket_id, body, created_at, updated_at FROM comments WHERE user_id = ? "
-                            "ORDER BY created_at, id");
-        st.bind(1, userId);
-        Json comments = Json::array();
-        while (st.step())
-            comments.push_back(Json{{"id", st.getInt(0)},
-                                    {"ticketId", st.getInt(1)},
-                                    {"body", st.getText(2)},
-                                    {"createdAt", formatIso(st.getInt(3))},
-                                    {"updatedAt", formatIso(st.getInt(4))}});
-        out["comments"] = std::move(comments);
-    }
-    {
-        Statement st(*conn, "SELECT hostname, bucket, app, title, afk_status, started_us, ended_us, duration_sec "
-                            "FROM activity_events WHERE user_id = ? ORDER BY started_us, id");
-        st.bind(1, userId);
-        Json events = Json::array();
-        while (st.step())
-            events.push_back(Json{{"hostname", st.getText(0)},
-                                  {"bucket", st.getText(1)},
-                                  {"app", st.isNull(2) ? Json(nullptr) : Json(st.getText(2))},
-                                  {"title", st.isNull(3) ? Json(nullptr) : Json(st.getText(3))},
-                                  {"afkStatus", st.isNull(4) ? Json(nullptr) : Json(st.getText(4))},
-                                  {"startedAt", formatIsoMicros(st.getInt(5))},
-                                  {"endedAt", formatIsoMicros(st.getInt(6))},
-                                  {"durationSec", st.getInt(7)}});
-        out["activityEvents"] = std::move(events);
-    }
-    {
-        // Session times only: the token digests are secrets of the server, not personal data.
-        Statement st(*conn, "SELECT created_at, expires_at FROM sessions WHERE user_id = ? ORDER BY created_at");
-        st.bind(1, userId);
-        Json sessions = Json::array();
-        while (st.step())
-            sessions.push_back(Json{{"createdAt", formatIso(st.getInt(0))}, {"expiresAt", formatIso(st.getInt(1))}});
-        out["sessions"] = std::move(sessions);
-    }
+    // {"<table>": {"<column that names the person>": [rows]}}, every table listed, empty or not.
+    Json records = Json::object();
+    for (const TableReference& ref : personReferences())
+        records[ref.table][ref.column] = rowsNaming(*conn, ref, userId);
+    out["records"] = std::move(records);
     sendJson(res, out);
 }
 
@@ -103,25 +138,32 @@ void eraseUser(Context& ctx, const httplib::Request& req, httplib::Response& res
         if (admins.getInt(0) == 0)
             throw badRequest("The last administrator cannot be erased");
     }
-    Statement comments(*conn, "DELETE FROM comments WHERE user_id = ?");
-    comments.bind(1, userId).run();
-    const int deletedComments = conn->changes();
-    for (const char* sql : {"DELETE FROM ticket_cc WHERE user_id = ?", "DELETE FROM sessions WHERE user_id = ?",
-                            "DELETE FROM activity_events WHERE user_id = ?"}) {
-        Statement st(*conn, sql);
-        st.bind(1, userId).run();
-    }
-    for (const char* sql : {"DELETE FROM login_codes WHERE email = ?", "DELETE FROM login_requests WHERE email = ?"}) {
-        Statement st(*conn, sql);
-        st.bind(1, user->email).run();
-    }
-    // The account row stays so that tickets keep a consistent opener, but it no
-    // longer says who the person was and can never sign in again.
+    Statement counted(*conn, "SELECT COUNT(*) FROM comments WHERE user_id = ?");
+    counted.bind(1, userId).step();
+    const std::int64_t deletedComments = counted.getInt(0);
+
+    const std::set<std::string> filesBefore = referencedFiles(*conn);
+    SqlArgs args;
+    args.add(userId);
+    eraseReferencesToPeople(*conn, "id = ?", args);
+    // The account row stays, so that nothing can take its id or address over,
+    // but it no longer says who the person was and can never sign in again.
     Statement anonymise(*conn, "UPDATE users SET email = ?, name = NULL, password_hash = NULL, erased_at = ? "
                                "WHERE id = ?");
     anonymise.bind(1, "erased-" + std::to_string(userId) + "@erased.invalid").bind(2, nowMs()).bind(3, userId).run();
+    std::set<std::string> orphaned;
+    const std::set<std::string> filesAfter = referencedFiles(*conn);
+    for (const auto& path : filesBefore) {
+        if (!filesAfter.count(path))
+            orphaned.insert(path);
+    }
     tx.commit();
-    sendJson(res, Json{{"ok", true}, {"userId", userId}, {"deletedComments", deletedComments}});
+    // Files that only the erased rows named go too; a file still named elsewhere stays.
+    removeStoredFiles(ctx.dataDir, orphaned);
+    sendJson(res, Json{{"ok", true},
+                       {"userId", userId},
+                       {"deletedComments", deletedComments},
+                       {"deletedFiles", orphaned.size()}});
 }
 
 }  // namespace

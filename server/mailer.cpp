@@ -9,26 +9,42 @@
 
 namespace corvane {
 
+void Mailer::sendLoginCode(const std::string& email, const std::string& code)
+{
+    deliver(MailMessage{.to = email,
+                        .subject = "Your Corvane sign-in code",
+                        .text = "Your sign-in code is " + code + ". It expires in 10 minutes.",
+                        .code = code});
+}
+
 DevMailer::DevMailer(std::string outboxPath) : path_(std::move(outboxPath)) {}
 
-void DevMailer::sendLoginCode(const std::string& email, const std::string& code)
+bool DevMailer::deliver(const MailMessage& m)
 {
-    const Json message{{"sentAt", formatIso(nowMs())},
-                       {"to", email},
-                       {"subject", "Your Corvane sign-in code"},
-                       {"code", code},
-                       {"text", "Your sign-in code is " + code + ". It expires in 10 minutes."}};
-    const std::string line = dumpJson(message) + "\n";
+    Json line = objectWithRoom(6);
+    line["sentAt"] = formatIso(nowMs());
+    line["to"] = m.to;
+    if (!m.code)
+        line["name"] = m.name;
+    line["subject"] = m.subject;
+    if (m.code)
+        line["code"] = *m.code;
+    line["text"] = m.text;
+    if (m.html)
+        line["html"] = *m.html;
+    const std::string text = dumpJson(line) + "\n";
     std::lock_guard guard(mutex_);
-    logLine("mail to " + email + ": sign-in code " + code);
+    logLine("mail to " + m.to + (m.code ? ": sign-in code " + *m.code : ": " + m.subject));
     const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0) {
         logLine("mail: cannot open outbox " + path_);
-        return;
+        return false;
     }
-    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+    const bool whole = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (!whole)
         logLine("mail: short write to outbox " + path_);
     ::close(fd);
+    return whole;
 }
 
 }  // namespace corvane

@@ -61,6 +61,8 @@ struct Field {
     std::string uniqueMessage{};
     // Set to the time of creation by the server; never read from a body.
     bool stampOnCreate = false;
+    // Set to the time of every write (creation included); never read from a body.
+    bool stampOnWrite = false;
 
     std::vector<std::string> values{};  // Enum: the allowed values
     // Integer, Decimal, Exact: the accepted range.
@@ -68,6 +70,9 @@ struct Field {
     bool minExclusive = false;
     std::optional<double> max{};
     int scale = 2;  // Exact: decimals kept
+    // Decimal, Exact: numeric text may use a comma as its decimal point ("1,5"),
+    // as people type hours; a text with both a comma and a point is refused.
+    bool decimalComma = false;
 
     // Reference: the table whose id it holds, what deleting that row does,
     // and a condition over the referenced row (alias x) with the text of the
@@ -84,6 +89,9 @@ struct Field {
     bool callerOnCreate = false;  // Reference: the caller's id on create, never read from a body
     bool callerByDefault = false; // Reference: the caller's id on create when the body lacks the key
     bool fixedAfterCreate = false;  // an update may repeat the stored value but not change it
+    // Text: a person's e-mail address (kept lower-case). Erasing the account
+    // with that address deletes the row.
+    bool personEmail = false;
 };
 
 // Rows owned by each row of the family, kept in a table of their own.
@@ -141,6 +149,9 @@ struct RecordFamily {
     std::vector<std::string> filters{};        // JSON keys of fields a list query may name
     std::string orderBy = "r.id";            // over the table's alias r
     bool paged = true;                       // "page" and "limit"; otherwise up to maxLimit rows
+    // PATCH on the collection path names the row by this body key ("id"), as
+    // well as PATCH on the item.
+    std::string patchByBodyKey{};
     std::int64_t defaultLimit = 30;
     std::int64_t maxLimit = 100;
     // Every route is for administrators unless reading is open to all; writes

@@ -131,6 +131,25 @@ void updateRecord(Context& ctx, const RecordStore& store, const httplib::Request
     sendJson(res, saved);
 }
 
+// PATCH on the collection, the row named in the body (a status change from a list).
+void updateByBodyKey(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
+                     const User& me)
+{
+    requireAdmin(me);
+    const std::string& key = store.family().patchByBodyKey;
+    const Json body = parseBody(req);
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_number_integer() || it->get<std::int64_t>() < 1)
+        throw badRequest("\"" + key + "\" must be a positive integer");
+    const std::int64_t id = it->get<std::int64_t>();
+    auto conn = ctx.pool.acquire();
+    Transaction tx(*conn);
+    store.update(*conn, id, body, me);
+    Json saved = store.load(*conn, id);
+    tx.commit();
+    sendJson(res, saved);
+}
+
 void deleteRecord(Context& ctx, const RecordStore& store, const httplib::Request& req, httplib::Response& res,
                   const User& me)
 {
@@ -212,6 +231,8 @@ void registerRecordRoutes(Routes& routes, RecordFamily family)
     };
     routes.get(path, bind(listRecords));
     routes.post(path, bind(createRecord));
+    if (!store->family().patchByBodyKey.empty())
+        routes.patch(path, bind(updateByBodyKey));
     routes.get(item, bind(getRecord));
     routes.patch(item, bind(updateRecord));
     routes.del(item, bind(deleteRecord));

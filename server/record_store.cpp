@@ -76,7 +76,7 @@ FieldSet::Values FieldSet::forCreate(const Json& body, const User& me) const
 {
     Values values;
     for (const Field& f : fields_) {
-        if (f.stampOnCreate) {
+        if (f.stampOnCreate || f.stampOnWrite) {
             values.emplace_back(nowMs());
         } else if (f.callerOnCreate) {
             values.emplace_back(me.id);
@@ -100,8 +100,12 @@ FieldSet::Values FieldSet::forCreate(const Json& body, const User& me) const
 FieldSet::Values FieldSet::forUpdate(const Json& body) const
 {
     Values values;
-    for (const Field& f : fields_)
-        values.push_back(writable(f) ? readField(f, body) : std::nullopt);
+    for (const Field& f : fields_) {
+        if (f.stampOnWrite)
+            values.emplace_back(nowMs());
+        else
+            values.push_back(writable(f) ? readField(f, body) : std::nullopt);
+    }
     return values;
 }
 

@@ -62,6 +62,20 @@ SqlArgs::Value readInteger(const Field& field, const Json& value, const char* ex
     return n;
 }
 
+// Numeric text as typed: with a decimal comma ("1,5") where the field takes one.
+std::string numericText(const Field& field, const Json& value)
+{
+    std::string text = trim(value.get<std::string>());
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        return text;
+    // "1.000,5" and "1,000,5" could mean several numbers: none is guessed.
+    if (!field.decimalComma || text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos)
+        throw wrongType(field, "a number");
+    text[comma] = '.';
+    return text;
+}
+
 // A number from a JSON number or from numeric text ("12.5", " 3 ").
 SqlArgs::Value readDecimal(const Field& field, const Json& value)
 {
@@ -69,7 +83,7 @@ SqlArgs::Value readDecimal(const Field& field, const Json& value)
     if (value.is_number()) {
         number = value.get<double>();
     } else if (value.is_string()) {
-        const std::string text = trim(value.get<std::string>());
+        const std::string text = numericText(field, value);
         if (text.empty())
             return nullptr;
         const char* end = text.data() + text.size();
@@ -103,7 +117,7 @@ SqlArgs::Value readExact(const Field& field, const Json& value)
     else if (value.is_number_float() && std::isfinite(value.get<double>()))
         text = value.dump();
     else if (value.is_string())
-        text = trim(value.get<std::string>());
+        text = numericText(field, value);
     else
         throw wrongType(field, "a number");
     if (text.empty())

@@ -4,15 +4,14 @@
 #include "crypto.h"
 #include "db.h"
 #include "seed_companies.h"
+#include "seed_files.h"
+#include "seed_media.h"
+#include "seed_records.h"
 #include "seed_work.h"
-#include "stored_files.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace corvane {
@@ -21,66 +20,6 @@ namespace {
 
 constexpr std::int64_t kHour = 3600LL * 1000;
 constexpr std::int64_t kDay = 24 * kHour;
-
-// A small picture in BMP form: no compression, so it needs no checksums.
-std::string bitmap(int width, int height)
-{
-    const int rowBytes = (width * 3 + 3) & ~3;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(rowBytes * height);
-    std::string out;
-    const auto put16 = [&](std::uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
-    const auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    out += "BM";
-    put32(54 + pixels);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(static_cast<std::uint32_t>(width));
-    put32(static_cast<std::uint32_t>(height));
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(pixels);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            const bool stripe = ((x / 8) + (y / 8)) % 2 == 0;
-            row += static_cast<char>(stripe ? 0xf1 : 0x99);  // blue
-            row += static_cast<char>(stripe ? 0x66 : 0x5c);  // green
-            row += static_cast<char>(stripe ? 0x63 : 0x8b);  // red
-        }
-        row.resize(static_cast<std::size_t>(rowBytes), '\0');
-        out += row;
-    }
-    return out;
-}
-
-std::string pdf()
-{
-    return "%PDF-1.4\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
-           "2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj\n"
-           "3 0 obj <</Type /Page /Parent 2 0 R /MediaBox [0 0 300 144] /Contents 4 0 R "
-           "/Resources <</Font <</F1 5 0 R>>>>>> endobj\n"
-           "4 0 obj <</Length 58>> stream\nBT /F1 18 Tf 30 70 Td (Corvane demo report) Tj ET\n"
-           "endstream endobj\n5 0 obj <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> endobj\n"
-           "trailer <</Root 1 0 R>>\n%%EOF\n";
-}
-
-std::string writeFile(const std::string& dataDir, const std::string& name, const std::string& data)
-{
-    const std::string dir = dataDir + "/files";
-    ::mkdir(dir.c_str(), 0755);
-    const std::string stored = unguessableName(name);
-    std::ofstream(dir + "/" + stored, std::ios::binary) << data;
-    return "/files/" + stored;
-}
 
 struct Person {
     const char* email;
@@ -138,9 +77,9 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
     if (conn.scalarInt("SELECT COUNT(*) FROM users").value_or(0) > 0)
         return false;
 
-    const std::string image = writeFile(dataDir, "screenshot.bmp", bitmap(64, 40));
-    const std::string photo = writeFile(dataDir, "rack-photo.bmp", bitmap(40, 56));
-    const std::string report = writeFile(dataDir, "report.pdf", pdf());
+    const std::string image = writeSeedFile(dataDir, "screenshot.bmp", bitmapFile(64, 40));
+    const std::string photo = writeSeedFile(dataDir, "rack-photo.bmp", bitmapFile(40, 56));
+    const std::string report = writeSeedFile(dataDir, "report.pdf", pdfFile("Corvane demo report"));
     const std::int64_t now = nowMs();
 
     Transaction tx(conn);
@@ -170,6 +109,8 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
     for (int t = 0; t < static_cast<int>(kTenants.size()); ++t)
         people.push_back({customerOf(t, 0), customerOf(t, 1)});
     seedWork(conn, tenants, {users[0], users[1]}, people, now);
+    seedRecords(conn, tenants, {users[0], users[1]}, people, now);
+    seedMedia(conn, dataDir, {users[0], users[1]}, now);
 
     for (int i = 0; i < 33; ++i) {
         const int tenant = i % 3;

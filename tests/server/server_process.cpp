@@ -222,7 +222,7 @@ std::string ServerProcess::requestCode(const std::string& email) const
         return {};
     std::string code;
     for (const auto& m : outbox())
-        if (m["to"] == email)
+        if (m["to"] == email && m.contains("code"))
             code = m["code"];
     return code;
 }

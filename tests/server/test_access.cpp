@@ -66,6 +66,45 @@ TEST_F(Access, CustomerIsForbiddenAdminEndpoints)
     EXPECT_EQ(server.userByEmail(admin, kAnna)["role"], "CUSTOMER");
 }
 
+// Quotes, reports, requests, the media library and e-mail are staff tools:
+// a customer is refused before anything is read or changed.
+TEST_F(Access, CustomerIsForbiddenTheStaffTools)
+{
+    const std::string mail = R"({"recipients":[{"email":"x@acme.example"}],"subject":"Hi","body":"x"})";
+    const struct {
+        std::string method, path, body;
+    } cases[] = {
+        {"GET", "/api/quotes?page=1&limit=20", ""},
+        {"POST", "/api/quotes", R"({"title":"Mine"})"},
+        {"GET", "/api/quotes/1", ""},
+        {"PATCH", "/api/quotes/1", R"({"status":"ACCEPTED"})"},
+        {"DELETE", "/api/quotes/1", ""},
+        {"GET", "/api/workreports", ""},
+        {"POST", "/api/workreports", R"({"title":"Mine"})"},
+        {"PATCH", "/api/workreports/1", R"({"title":"Mine"})"},
+        {"DELETE", "/api/workreports/1", ""},
+        {"GET", "/api/security-audits?page=1&limit=30", ""},
+        {"GET", "/api/security-audits/1", ""},
+        {"DELETE", "/api/security-audits/1", ""},
+        {"GET", "/api/feature-requests?page=1&limit=30", ""},
+        {"PATCH", "/api/feature-requests", R"({"id":1,"status":"DONE"})"},
+        {"GET", "/api/media-library", ""},
+        {"GET", "/api/notifications", ""},
+        {"POST", "/api/notifications", mail},
+    };
+    const std::size_t mails = server.outbox().size();
+    for (const auto& c : cases) {
+        const Reply r = server.call(c.method, c.path, anna, c.body);
+        EXPECT_EQ(r.status, 403) << c.method << " " << c.path << " " << r.raw;
+        EXPECT_EQ(r.body, Json({{"error", "Forbidden"}})) << c.method << " " << c.path;
+    }
+    EXPECT_EQ(server.outbox().size(), mails);
+    EXPECT_EQ(server.get("/api/quotes/1", admin).body["status"], "SENT");
+    EXPECT_EQ(server.get("/api/workreports/1", admin).status, 200);
+    EXPECT_EQ(server.get("/api/security-audits/1", admin).status, 200);
+    EXPECT_EQ(server.get("/api/feature-requests/1", admin).body["status"], "BACKLOG");
+}
+
 TEST_F(Access, CustomerCannotReachAnotherTenantsTicket)
 {
     const std::string t = "/api/tickets/" + std::to_string(borealisTicket);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace testing_server;
 
 namespace {
@@ -109,10 +111,13 @@ TEST_F(Activity, EachUserAndMachineKeepsItsOwn)
     // Erasing a person erases their activity.
     const long long annaId = server.userByEmail(admin, kAnna)["id"];
     const Reply exported = server.get("/api/gdpr?userId=" + std::to_string(annaId), admin);
-    const Json& exportedEvents = exported.body["activityEvents"];
+    const Json& exportedEvents = exported.body["records"]["activity_events"]["user_id"];
     ASSERT_EQ(exportedEvents.size(), 6u);
-    EXPECT_EQ(exportedEvents.back()["startedAt"], "2024-05-01T08:10:00.000250Z");
-    EXPECT_EQ(exportedEvents.back()["title"], "Ticket 42");
+    const auto latest = std::find_if(exportedEvents.begin(), exportedEvents.end(), [](const Json& e) {
+        return e["started_us"] == "2024-05-01T08:10:00.000250Z";  // to the microsecond
+    });
+    ASSERT_NE(latest, exportedEvents.end()) << exportedEvents;
+    EXPECT_EQ((*latest)["title"], "Ticket 42");
     ASSERT_EQ(server.del("/api/gdpr?userId=" + std::to_string(annaId), admin).status, 200);
     EXPECT_TRUE(DbFile(server.dataDir()).rows("SELECT 1 FROM activity_events WHERE user_id = "
                                               + std::to_string(annaId)).empty());

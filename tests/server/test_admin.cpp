@@ -31,7 +31,8 @@ TEST_F(Admin, UsersLifeCycle)
     EXPECT_FALSE(created.body.contains("password"));
     const std::string id = std::to_string(created.body["id"].get<long long>());
 
-    EXPECT_EQ(server.post("/api/users", admin, Json{{"email", "new.person@acme.example"}, {"password", "x"}}).status,
+    EXPECT_EQ(server.post("/api/users", admin, Json{{"email", "new.person@acme.example"}, {"password", "x-long-enough"}})
+                  .status,
               409);
     const Json invalid[] = {
         {{"password", "x"}},
@@ -59,6 +60,37 @@ TEST_F(Admin, UsersLifeCycle)
     EXPECT_EQ(deleted.status, 200);
     EXPECT_TRUE(deleted.body.is_object());
     EXPECT_EQ(server.del("/api/users?id=" + id, admin).status, 404);
+}
+
+TEST_F(Admin, PasswordsHaveAMinimumLength)
+{
+    const std::string tooShort = "Password must be at least 8 characters long";
+    const struct {
+        std::string password;
+        int status;
+    } cases[] = {
+        {"seven77", 400},
+        {"äöüäöüä", 400},  // 14 bytes, 7 characters
+        {"eight888", 201},
+        {"pässwörd", 201},
+        {std::string(1024, 'p'), 201},
+        {std::string(1025, 'p'), 400},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string email = "pw" + std::to_string(n++) + "@acme.example";
+        const Reply r = server.post("/api/users", admin, Json{{"email", email}, {"password", c.password}});
+        EXPECT_EQ(r.status, c.status) << c.password.size() << " bytes: " << r.raw;
+        if (c.status == 400) {
+            EXPECT_EQ(r.body["error"], c.password.size() > 1024 ? "Password is too long" : tooShort);
+        }
+    }
+    const std::string id = std::to_string(server.userByEmail(admin, "pw2@acme.example")["id"].get<long long>());
+    const Reply shortened = server.patch("/api/users?id=" + id, admin, Json{{"password", "short"}});
+    EXPECT_EQ(shortened.status, 400);
+    EXPECT_EQ(shortened.body["error"], tooShort);
+    // An empty password field on edit keeps the password.
+    EXPECT_EQ(server.patch("/api/users?id=" + id, admin, Json{{"name", "Kept"}, {"password", ""}}).status, 200);
 }
 
 TEST_F(Admin, AdministratorsCannotLockThemselvesOut)
@@ -98,7 +130,7 @@ TEST_F(Admin, GdprExportAndErase)
     const Reply after = server.get(t, admin);
     for (const auto& c : after.body["comments"])
         EXPECT_NE(c["body"], "my private words");
-    EXPECT_NE(after.body["openedBy"]["email"], kAnna);
+    EXPECT_TRUE(after.body["openedBy"].is_null()) << "the ticket stays, without its opener";
     const std::size_t mails = server.outbox().size();
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kAnna}}).status, 200);
     EXPECT_FALSE(server.requestCode(kLuca).empty());  // mail goes out in order: anything for Anna came first

@@ -366,7 +366,7 @@ TEST_F(Projects, DeletingAProjectTakesItsTeamAndLogs)
 TEST_F(Projects, ADeletedAccountLeavesItsHoursBehind)
 {
     const Reply staff = server.post("/api/users", admin,
-                                    Json{{"email", "temp@corvane.it"}, {"password", "pw"}, {"role", "ADMIN"}});
+                                    Json{{"email", "temp@corvane.it"}, {"password", "temporary-pw"}, {"role", "ADMIN"}});
     ASSERT_EQ(staff.status, 201) << staff.raw;
     const Json project = create(Json{{"name", "Handover"}, {"tenantId", 1}, {"managerId", staff.body["id"]}});
     Json body = logBody(6.0);

@@ -1,5 +1,6 @@
 // List endpoints run a fixed number of SQL statements whatever the page size:
 // related records are read for the whole page at once, never row by row.
+#include "db_file.h"
 #include "server_process.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ TEST_F(QueryCount, ListsDoNotQueryPerRow)
         {"tenants", "/api/tenants?page=1&limit=%d"},
         {"projects", "/api/projects?page=1&limit=%d"},
         {"maintenance jobs", "/api/maintenance/jobs?page=1&limit=%d"},
+        {"quotes", "/api/quotes?page=1&limit=%d"},
+        {"security audits", "/api/security-audits?page=1&limit=%d"},
+        {"feature requests", "/api/feature-requests?page=1&limit=%d"},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +113,29 @@ TEST_F(QueryCount, GrowingRecordsDoNotAddQueries)
                                         Json{{"hours", 1}, {"workDate", day}, {"userId", ids[i % 2]}})
                                .status,
                            201);
+         }},
+        {"work reports", "/api/workreports",
+         [] {
+             for (int i = 0; i < 5; ++i)
+                 ASSERT_EQ(server->post("/api/workreports", admin,
+                                        Json{{"title", "Report"}, {"tenantId", 1 + i % 3}, {"customerId", 1 + i}})
+                               .status,
+                           201);
+         }},
+        {"quote with its items", "/api/quotes/1",
+         [] {
+             Json items = Json::array();
+             for (int i = 0; i < 8; ++i)
+                 items.push_back({{"title", "Item"}, {"quantity", 1}, {"unitPrice", i}});
+             ASSERT_EQ(server->patch("/api/quotes/1", admin, Json{{"items", items}}).status, 200);
+         }},
+        {"media library", "/api/media-library",
+         [] {
+             // Only the demo data writes media; more rows of it, straight into the table.
+             DbFile(server->dataDir())
+                 .exec("INSERT INTO media_library (name, file_path, mime_type, size, category, uploaded_by_id, "
+                       "created_at) SELECT name || ' copy', file_path, mime_type, size, 'Copies ' || id, "
+                       "uploaded_by_id, created_at FROM media_library");
          }},
     };
     for (const auto& c : cases) {

@@ -134,9 +134,9 @@ TEST_F(Tenants, DeletingATenantTakesItsDataAlong)
     const std::string item = path(tenant.body, "/api/tenants");
 
     const Reply customerUser = server.post("/api/users", admin,
-                                           Json{{"email", "c@doomed.example"}, {"password", "pw"}, {"tenantId", id}});
+                                           Json{{"email", "c@doomed.example"}, {"password", "temporary-pw"}, {"tenantId", id}});
     const Reply staffUser = server.post(
-        "/api/users", admin, Json{{"email", "s@doomed.example"}, {"password", "pw"}, {"role", "ADMIN"}, {"tenantId", id}});
+        "/api/users", admin, Json{{"email", "s@doomed.example"}, {"password", "temporary-pw"}, {"role", "ADMIN"}, {"tenantId", id}});
     ASSERT_EQ(customerUser.status, 201) << customerUser.raw;
     ASSERT_EQ(staffUser.status, 201) << staffUser.raw;
     const std::string customerToken = server.signIn("c@doomed.example");
@@ -186,7 +186,7 @@ TEST_F(Tenants, DeletingATenantFollowsTheReferencesToIt)
     const Json id = tenant.body["id"];
     const long long adminId = server.userByEmail(admin, kAdmin)["id"];
     const Reply customer =
-        server.post("/api/users", admin, Json{{"email", "c@gone.example"}, {"password", "pw"}, {"tenantId", id}});
+        server.post("/api/users", admin, Json{{"email", "c@gone.example"}, {"password", "temporary-pw"}, {"tenantId", id}});
     ASSERT_EQ(customer.status, 201) << customer.raw;
     const Json customerId = customer.body["id"];
 

@@ -52,7 +52,9 @@ public:
             if (outbox.open(QIODevice::ReadOnly)) {
                 while (!outbox.atEnd()) {
                     const QJsonObject message = QJsonDocument::fromJson(outbox.readLine()).object();
-                    if (message.value(QStringLiteral("to")).toString() == email) {
+                    // Messages from staff share the outbox; only sign-in codes count here.
+                    if (message.value(QStringLiteral("to")).toString() == email
+                        && message.contains(QStringLiteral("code"))) {
                         code = message.value(QStringLiteral("code")).toString();
                         ++count;
                     }

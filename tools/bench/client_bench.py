@@ -58,7 +58,7 @@ def sign_in(base, data, email):
     outbox = os.path.join(data, "outbox.jsonl")
     for _ in range(200):  # the server mails off the request path
         if os.path.exists(outbox):
-            codes = [json.loads(l)["code"] for l in open(outbox) if json.loads(l)["to"] == email]
+            codes = [m["code"] for m in map(json.loads, open(outbox)) if m["to"] == email and "code" in m]
             if codes:
                 return call(base, "/api/login", {"email": email, "code": codes[-1]})
         time.sleep(0.05)

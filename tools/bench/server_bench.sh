@@ -49,7 +49,7 @@ sign_in() {
 import json, os, sys, time
 for _ in range(200):
     if os.path.exists(sys.argv[1]):
-        codes = [json.loads(l)["code"] for l in open(sys.argv[1]) if json.loads(l)["to"] == sys.argv[2]]
+        codes = [m["code"] for m in map(json.loads, open(sys.argv[1])) if m["to"] == sys.argv[2] and "code" in m]
         if codes:
             print(codes[-1]); break
     time.sleep(0.05)' "$data/outbox.jsonl" "$1")
