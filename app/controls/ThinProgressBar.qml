@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Core
-import Corvane.Controls
 
 // A thin bar in the accent that runs while something loads (no known progress).
 Item {

@@ -68,6 +68,21 @@ public:
         }
     }
 
+    // Every message in the outbox to `email` (any letter case), in the order written.
+    QList<QJsonObject> mailTo(const QString& email) const
+    {
+        QList<QJsonObject> out;
+        QFile outbox(m_dir.filePath(QStringLiteral("outbox.jsonl")));
+        if (!outbox.open(QIODevice::ReadOnly))
+            return out;
+        while (!outbox.atEnd()) {
+            const QJsonObject message = QJsonDocument::fromJson(outbox.readLine()).object();
+            if (message.value(QStringLiteral("to")).toString().compare(email, Qt::CaseInsensitive) == 0)
+                out << message;
+        }
+        return out;
+    }
+
 private:
     QTemporaryDir m_dir;
     QProcess m_process;

@@ -3,8 +3,11 @@
 
 #include "app_harness.h"
 #include "routing/route_table.h"
+#include "screens/admin/gdpr_view_model.h"
+#include "screens/admin/users_view_model.h"
 #include "screens/login/login_view_model.h"
 #include "screens/maintenance/jobs_view_model.h"
+#include "screens/notifications/notifications_view_model.h"
 #include "screens/projects/project_detail_view_model.h"
 #include "screens/records/record_list_view_model.h"
 #include "state/keyed_rows_model.h"
@@ -211,6 +214,53 @@ void openJobsView(AppHarness& app, const QString& view)
         vm->pickStatus(first);
 }
 
+// Users, GDPR and e-mail pages with one of their dialogs open, or filled in.
+void openAdminView(AppHarness& app, const QString& view)
+{
+    if (view.startsWith(u"user-")) {
+        app.router().go(QStringLiteral("/admin/users"));
+        UsersViewModel* vm = nullptr;
+        settle([&] { return (vm = app.find<UsersViewModel>(QStringLiteral("usersViewModel"))) && vm->rows()->rowCount() > 0; });
+        if (!vm || vm->rows()->rowCount() == 0)
+            return;
+        const qint64 first = vm->rows()->rows().first().key;
+        if (view == u"user-form")
+            vm->add();
+        else if (view == u"user-edit")
+            vm->edit(first);
+        else
+            vm->requestDelete(first);
+    } else if (view.startsWith(u"gdpr-")) {
+        app.router().go(QStringLiteral("/admin/gdpr"));
+        GdprViewModel* vm = nullptr;
+        settle([&] { return (vm = app.find<GdprViewModel>(QStringLiteral("gdprViewModel"))) != nullptr; });
+        if (!vm)
+            return;
+        vm->setSearch(QStringLiteral("acme"));
+        vm->find();
+        settle([&] { return vm->results()->rowCount() > 0; });
+        if (vm->results()->rowCount() == 0)
+            return;
+        const qint64 first = vm->results()->rows().first().key;
+        vm->showExport(first);
+        settle([&] { return vm->hasExport(); });
+        if (view == u"gdpr-erase")
+            vm->requestErase(first);
+    } else if (view.startsWith(u"mail-")) {
+        app.router().go(QStringLiteral("/notifications"));
+        NotificationsViewModel* vm = nullptr;
+        settle([&] { return (vm = app.find<NotificationsViewModel>(QStringLiteral("notificationsViewModel"))) && vm->hasSaved(); });
+        if (!vm)
+            return;
+        vm->setAddress(QStringLiteral("fornitore@example.it"));
+        vm->addAddress();
+        vm->setSubject(QStringLiteral("Manutenzione programmata"));
+        vm->setMessage(QStringLiteral("<p>Il server sarà fermo stasera dalle 22.</p>"));
+        if (view == u"mail-picker")
+            vm->openPicker();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -316,6 +366,12 @@ int main(int argc, char* argv[])
             const QString name = QString::fromLatin1(view);
             ok &= shoot(out, QStringLiteral("admin_jobs-") + name, size, [](AppHarness& app) { app.signIn(adminUser()); },
                         [name](AppHarness& app) { openJobsView(app, name); });
+        }
+    for (const char* view : {"user-form", "user-edit", "user-delete", "gdpr-export", "gdpr-erase", "mail-filled", "mail-picker"})
+        for (Size size : kSizes) {
+            const QString name = QString::fromLatin1(view);
+            ok &= shoot(out, QStringLiteral("admin_") + name, size, [](AppHarness& app) { app.signIn(adminUser()); },
+                        [name](AppHarness& app) { openAdminView(app, name); });
         }
     // The image viewer on the second image of ticket 1, opened as a tap on its thumbnail does.
     for (Size size : kSizes)

@@ -108,9 +108,24 @@ TenantOptionsModel::TenantOptionsModel(Provider<QList<TenantOption>>& directory,
 ChoiceListModel::ChoiceListModel(QList<std::pair<QString, QString>> choices, QString leadingLabel, QObject* parent)
     : QAbstractListModel(parent)
 {
-    if (!leadingLabel.isEmpty())
+    m_hasLeading = !leadingLabel.isEmpty();
+    if (m_hasLeading)
         m_entries.append({QString(), leadingLabel});
     m_entries.append(choices);
+}
+
+void ChoiceListModel::setChoices(const QList<std::pair<QString, QString>>& choices)
+{
+    QList<std::pair<QString, QString>> entries = m_hasLeading ? m_entries.mid(0, 1) : QList<std::pair<QString, QString>>();
+    entries.append(choices);
+    if (entries == m_entries)
+        return;
+    const bool countChanges = entries.size() != m_entries.size();
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
 }
 
 int ChoiceListModel::rowCount(const QModelIndex& parent) const

@@ -86,11 +86,14 @@ public:
 // (its value is the empty text). Roles: "value" and "label".
 class ChoiceListModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount CONSTANT)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { ValueRole = Qt::UserRole + 1, LabelRole };
     // `leadingLabel` empty: no leading entry.
     ChoiceListModel(QList<std::pair<QString, QString>> choices, QString leadingLabel, QObject* parent = nullptr);
+
+    // Replaces the choices after the leading entry (lists read from the server).
+    void setChoices(const QList<std::pair<QString, QString>>& choices);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -102,8 +105,12 @@ public:
     // The label of `value`, or the value itself when the set does not have it.
     QString labelOf(const QString& value) const;
 
+signals:
+    void countChanged();
+
 private:
     QList<std::pair<QString, QString>> m_entries;  // (value, label), the leading entry first
+    bool m_hasLeading = false;
 };
 
 }  // namespace corvane

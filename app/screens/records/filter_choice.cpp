@@ -20,6 +20,7 @@ FilterChoice::FilterChoice(QString name, ChoiceListModel* choices, QObject* pare
     , m_texts(choices)
 {
     choices->setParent(this);
+    connect(choices, &QAbstractItemModel::modelReset, this, &FilterChoice::changed);
 }
 
 QAbstractItemModel* FilterChoice::options() const
