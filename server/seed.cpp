@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "crypto.h"
 #include "db.h"
+#include "seed_activity.h"
 #include "seed_companies.h"
 #include "seed_files.h"
 #include "seed_media.h"
@@ -170,6 +171,7 @@ bool seedDemo(Connection& conn, const std::string& dataDir)
             md.bind(1, ticket).bind(2, "report.pdf").bind(3, report).bind(4, "application/pdf").run();
         }
     }
+    seedActivity(conn, users[0], now);
     tx.commit();
     return true;
 }

@@ -85,8 +85,9 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<int>("status");
         QTest::newRow("all, newest first") << "" << QStringList{"d", "c", "b", "a"} << 200;
-        QTest::newRow("start is inclusive") << "?start=2024-03-07T09:00:10Z" << QStringList{"d", "c", "b"} << 200;
-        QTest::newRow("start with an offset") << "?start=2024-03-07T10:00:20%2B01:00" << QStringList{"d", "c"} << 200;
+        // "a" ended exactly there: a zero-length copy (see startCutsEvents).
+        QTest::newRow("start is inclusive") << "?start=2024-03-07T09:00:10Z" << QStringList{"d", "c", "b", "a"} << 200;
+        QTest::newRow("start with an offset") << "?start=2024-03-07T10:00:30%2B01:00" << QStringList{"d"} << 200;
         QTest::newRow("end by the event's end") << "?end=2024-03-07T09:00:30Z" << QStringList{"c", "b", "a"} << 200;
         QTest::newRow("limit keeps the newest") << "?limit=3&start=2024-03-07T09:00:00Z" << QStringList{"d", "c", "b"} << 200;
         QTest::newRow("limit 0") << "?limit=0" << QStringList{} << 200;
@@ -122,6 +123,56 @@ private slots:
         QCOMPARE(seen, titles);
         if (!events.empty() && titles.front() == u"d")
             QCOMPARE(text(events[0].at("timestamp")), "2024-03-07T09:00:30.000000+00:00");
+    }
+
+    // Asked from an instant, ActivityWatch answers with every event still running then: one that
+    // began earlier comes back with the same id, starting at the instant and shortened; on a whole
+    // second the one that ended exactly there comes back with zero length.
+    void startCutsEvents_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("events");  // title, start and duration, newest first
+        QTest::newRow("inside an event") << "2024-03-07T09:00:22Z"
+                                         << QStringList{"d 09:00:30.000000 10", "c 09:00:22.000000 3.75"};
+        QTest::newRow("inside, off a whole second") << "2024-03-07T09:00:15.5Z"
+                                                    << QStringList{"d 09:00:30.000000 10", "c 09:00:20.500000 5.25",
+                                                                   "b 09:00:15.500000 4.5"};
+        QTest::newRow("whole second, one ended there") << "2024-03-07T09:00:20Z"
+                                                       << QStringList{"d 09:00:30.000000 10", "c 09:00:20.500000 5.25",
+                                                                      "b 09:00:20.000000 0"};
+        QTest::newRow("off a whole second, one ended there") << "2024-03-07T09:00:25.75Z"
+                                                             << QStringList{"d 09:00:30.000000 10"};
+        QTest::newRow("in a gap") << "2024-03-07T09:00:27Z" << QStringList{"d 09:00:30.000000 10"};
+        QTest::newRow("on the end of the last") << "2024-03-07T09:00:40Z" << QStringList{"d 09:00:40.000000 0"};
+        QTest::newRow("after everything") << "2024-03-07T09:00:41Z" << QStringList{};
+    }
+    void startCutsEvents()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, events);
+        AwStandin standin;
+        QVERIFY(standin.ok());
+        QVERIFY(standin.createBucket("w", "currentwindow"));
+        const auto [inserted, stored] = standin.post("/api/0/buckets/w/events", Json::array({
+            Json{{"timestamp", "2024-03-07T09:00:00Z"}, {"duration", 10}, {"data", {{"title", "a"}}}},
+            Json{{"timestamp", "2024-03-07T09:00:10Z"}, {"duration", 10}, {"data", {{"title", "b"}}}},
+            Json{{"timestamp", "2024-03-07T09:00:20.5Z"}, {"duration", 5.25}, {"data", {{"title", "c"}}}},
+            Json{{"timestamp", "2024-03-07T09:00:30Z"}, {"duration", 10}, {"data", {{"title", "d"}}}},
+        }));
+        QCOMPARE(inserted, 200);
+        QMap<QString, qint64> ids;
+        for (const Json& e : stored)
+            ids[text(e.at("data").at("title"))] = e.at("id").get<qint64>();
+
+        const auto [status, got] = standin.get("/api/0/buckets/w/events?start=" + start);
+        QCOMPARE(status, 200);
+        QStringList seen;
+        for (const Json& e : got) {
+            const QString title = text(e.at("data").at("title"));
+            QCOMPARE(e.at("id").get<qint64>(), ids.value(title));  // a cut event keeps its id
+            seen << QStringLiteral("%1 %2 %3").arg(title, text(e.at("timestamp")).mid(11, 15)).arg(e.at("duration").get<double>());
+        }
+        QCOMPARE(seen, events);
     }
 
     void refusesWhatActivityWatchRefuses_data()

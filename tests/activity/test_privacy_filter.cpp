@@ -114,6 +114,10 @@ private slots:
         QTest::newRow("malformed") << "malformed" << "unknown key \"apps\" (expected excludedApps, redactTitleApps)";
         QTest::newRow("a folder") << "folder" << "*";
         QTest::newRow("too large") << "large" << "larger than 1048576 bytes";
+        // A link whose target is gone is a list the user meant to have, not an absent one.
+        QTest::newRow("dangling link") << "dangling" << "*";
+        QTest::newRow("link to itself") << "loop" << "*";
+        QTest::newRow("under a file, not a folder") << "under-file" << "*";
     }
     void unusableListUploadsNothing()
     {
@@ -126,7 +130,14 @@ private slots:
             QVERIFY(rig.writePrivacyList(R"({"apps":["KeePassXC"]})"));
         else if (kind == u"folder")
             QVERIFY(QDir().mkpath(rig.privacyPath));
-        else
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(rig.privacyPath + QStringLiteral(".gone"), rig.privacyPath));
+        else if (kind == u"loop")
+            QVERIFY(QFile::link(rig.privacyPath, rig.privacyPath));
+        else if (kind == u"under-file") {
+            QVERIFY(rig.writePrivacyList("{}"));
+            rig.privacyPath += QStringLiteral("/activity-privacy.json");
+        } else
             QVERIFY(rig.writePrivacyList("{\"excludedApps\":[]}" + QByteArray(PrivacyFilter::kMaxFileBytes, ' ')));
 
         const ActivitySyncResult result = rig.pass();
@@ -138,6 +149,19 @@ private slots:
             QCOMPARE(result.error->mid(prefix.size()), reason);
         QCOMPARE(rig.api.server.requests().size(), 0);
         QVERIFY(!rig.mark(kWindow));
+    }
+
+    // Only nothing at all at the path means "no list"; a link to a real list is followed.
+    void absentAndLinkedLists()
+    {
+        SyncRig rig;
+        QVERIFY(PrivacyFilter::load(rig.privacyPath).isEmpty());
+        const QString target = rig.api.dir.filePath(QStringLiteral("shared-privacy.json"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(R"({"excludedApps":["Signal"]})") > 0);
+        file.close();
+        QVERIFY(QFile::link(target, rig.privacyPath));
+        QVERIFY(PrivacyFilter::load(rig.privacyPath).excludes(QStringLiteral("signal")));
     }
 
     void listSurvivesSignOut()

@@ -40,13 +40,13 @@ protected:
         return server.post("/api/activity/events", token, Json{{"hostname", host}, {"events", events}});
     }
 
-    // What the server holds for EMAIL, oldest first.
+    // What the server holds for EMAIL, oldest first, less the demo week seeded for the administrator.
     Json stored(const std::string& email)
     {
         return DbFile(server.dataDir())
             .rows("SELECT e.hostname, e.bucket, e.app, e.title, e.afk_status, e.started_us, e.ended_us, e.duration_sec "
                   "FROM activity_events e JOIN users u ON u.id = e.user_id WHERE u.email = '"
-                  + email + "' ORDER BY e.started_us, e.hostname, e.bucket");
+                  + email + "' AND e.hostname <> 'giulia-mbp' ORDER BY e.started_us, e.hostname, e.bucket");
     }
 
     ServerProcess server;

@@ -54,6 +54,7 @@ protected:
                                                      {"startedAt", "2024-05-01T08:00:00Z"},
                                                      {"endedAt", "2024-05-01T08:05:00Z"}, {"durationSec", 300}}})}}));
         ok(server.post("/api/projects", admin, Json{{"name", "Office move"}, {"tenantId", 1}, {"managerId", zedRef}}));
+        ok(server.post("/api/activity/rules", zed, Json{{"value", "office move"}, {"tenantId", 1}}));
         ok(server.post("/api/projects/1/worklogs", admin,
                        Json{{"hours", 1.5}, {"workDate", "2024-05-01T00:00:00.000"}, {"userId", zedRef}}));
         ok(server.post("/api/maintenance/jobs", zed,

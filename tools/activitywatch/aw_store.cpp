@@ -111,14 +111,26 @@ std::optional<Json> Store::events(const std::string& id, std::optional<Micros> s
         return std::nullopt;
     Json out = Json::array();
     const auto& events = it->second.events;
+    // ActivityWatch compares the start bound at whole seconds for events that end there, so on
+    // a whole second the event that just ended comes back as a zero-length copy.
+    const bool wholeSecond = start && *start % 1'000'000 == 0;
     for (auto e = events.rbegin(); e != events.rend(); ++e) {
         if (limit >= 0 && static_cast<long long>(out.size()) >= limit)
             break;
-        if (start && e->start < *start)
+        const Micros eventEnd = e->start + static_cast<Micros>(std::llround(e->duration * 1e6));
+        if (end && eventEnd > *end)
             continue;
-        if (end && e->start + static_cast<Micros>(std::llround(e->duration * 1e6)) > *end)
+        if (!start || e->start >= *start) {
+            out.push_back(eventJson(*e));
             continue;
-        out.push_back(eventJson(*e));
+        }
+        // Began before the bound: still running there, or ended exactly on it.
+        if (eventEnd > *start || (wholeSecond && eventEnd == *start)) {
+            Event clipped = *e;
+            clipped.start = *start;
+            clipped.duration = static_cast<double>(eventEnd - *start) / 1e6;
+            out.push_back(eventJson(clipped));
+        }
     }
     return out;
 }

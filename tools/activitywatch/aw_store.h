@@ -33,9 +33,11 @@ public:
     std::optional<Json> bucket(const std::string& id) const;
     // False when the bucket exists already. `meta` needs "type", "client" and "hostname" texts.
     bool createBucket(const std::string& id, const Json& meta);
-    // The bucket's events newest first, those starting at or after `start` and ending at or before
-    // `end`, at most `limit` (the newest ones) when `limit` is not negative. Nothing when the bucket
-    // does not exist.
+    // The bucket's events newest first, those ending at or before `end` and still running at
+    // `start` or later, at most `limit` (the newest ones) when `limit` is not negative. As in
+    // ActivityWatch, an event that began before `start` comes back cut to begin there (same id,
+    // shorter duration), and when `start` is a whole second the one that ended exactly at it
+    // comes back as a zero-length copy. Nothing when the bucket does not exist.
     std::optional<Json> events(const std::string& id, std::optional<Micros> start, std::optional<Micros> end,
                                long long limit) const;
     // One event object or an array of them: {"timestamp", "duration", "data"}; all or nothing.
