@@ -30,7 +30,7 @@ TEST(ConnectionLimits, BodiesWithoutALengthOrPastTheLimitAreRefusedBeforeTheyAre
         {"past 1 MiB", head("POST /api/tickets", "Content-Length: 2097152\r\n"), 413},
         {"past 1 MiB, asking to continue",
          head("PATCH /api/tickets/1", "Content-Length: 2097152\r\nExpect: 100-continue\r\n"), 413},
-        {"past the upload route's 8 MiB", head("POST /api/activity/events", "Content-Length: 9437184\r\n"), 413},
+        {"past the upload route's 4 MiB", head("POST /api/activity/events", "Content-Length: 4194305\r\n"), 413},
         {"length not a number", head("POST /api/tickets", "Content-Length: 12abc\r\n"), 400},
         {"two lengths", head("POST /api/tickets", "Content-Length: 2\r\nContent-Length: 3\r\n"), 400},
     };
