@@ -15,8 +15,9 @@ int usage()
 {
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
                  "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
-                 "                      [--max-connections N] [--worker-idle SECONDS] [--header-timeout SECONDS]\n"
-                 "                      [--code-requests-per-client N] [--updates DIR] [--count-queries]\n";
+                 "                      [--max-connections N] [--connections-per-client N]\n"
+                 "                      [--worker-idle SECONDS] [--header-timeout SECONDS] [--code-requests-per-client N]\n"
+                 "                      [--updates DIR] [--count-queries]\n";
     return 2;
 }
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
             options.feedStreamsPerUser = static_cast<int>(number);
         else if (arg == "--max-connections" && hasValue && readNumber(argv[++i], 8, 100000, number))
             options.maxConnections = static_cast<std::size_t>(number);
+        else if (arg == "--connections-per-client" && hasValue && readNumber(argv[++i], 1, 100000, number))
+            options.connectionsPerClient = static_cast<std::size_t>(number);
         else if (arg == "--worker-idle" && hasValue && readNumber(argv[++i], 1, 3600, number))
             options.workerIdleSeconds = static_cast<int>(number);
         else if (arg == "--header-timeout" && hasValue && readNumber(argv[++i], 1, 600, number))

@@ -154,3 +154,68 @@ TEST(ConnectionLimits, IdleWorkersLeave)
     // Main, signal and mail threads stay; the workers go once idle.
     EXPECT_TRUE(eventually([&] { return server.threads() <= 4; })) << server.threads() << " threads";
 }
+
+TEST(ConnectionLimits, ACallerNotSignedInMaySendOnlyASmallBody)
+{
+    ServerProcess server;
+    const std::string anna = server.signIn(kAnna);
+    const auto bearer = [](const std::string& token) { return "Authorization: Bearer " + token + "\r\n"; };
+    const std::size_t mib = 1024 * 1024;
+    // Refused from the head alone: no body is sent.
+    const struct {
+        std::string name, head;
+    } refused[] = {
+        {"no token", head("POST /api/tickets", "Content-Length: 16385\r\n")},
+        {"unknown token", head("POST /api/activity/events", bearer("nope") + "Content-Length: 1048576\r\n")},
+        {"unknown token, asking to continue",
+         head("PATCH /api/tickets/1", bearer("nope") + "Content-Length: 65536\r\nExpect: 100-continue\r\n")},
+        {"public route", head("POST /api/login", "Content-Length: 16385\r\n")},
+    };
+    for (const auto& c : refused) {
+        RawConnection conn(server.port());
+        ASSERT_TRUE(conn.send(c.head)) << c.name;
+        const RawReply r = conn.readReply();
+        EXPECT_EQ(r.status, 401) << c.name << ": " << r.head;
+        EXPECT_EQ(r.body, Json({{"error", "Unauthorized"}})) << c.name;
+        EXPECT_TRUE(r.closed) << c.name;
+    }
+    // {"hostname": "h", "events": []} padded with blanks to SIZE bytes.
+    const auto padded = [](std::size_t size) {
+        const std::string json = R"({"hostname": "h", "events": []})";
+        return json.substr(0, json.size() - 1) + std::string(size - json.size(), ' ') + "}";
+    };
+    // Up to the small limit a signed-out caller is read, and answered by the route.
+    const Reply login = server.call("POST", "/api/login", {}, padded(16 * 1024));
+    EXPECT_EQ(login.status, 400);
+    EXPECT_EQ(login.body, Json({{"error", "Email is required"}}));
+    // A signed-in caller is read up to the route's own limit.
+    const Reply upload = server.call("POST", "/api/activity/events", anna, padded(mib));
+    EXPECT_EQ(upload.status, 200) << upload.raw;
+    EXPECT_EQ(upload.body["accepted"], 0);
+}
+
+TEST(ConnectionLimits, OneAddressHoldsAtMost32ConnectionsAtOnce)
+{
+    // Each held connection has begun its next request, so the head deadline
+    // (not the shorter keep-alive wait) is what would end it.
+    ServerProcess server({"--seed", "demo", "--header-timeout", "600"});
+    const std::string health = "GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 32; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(held.back()->send(health + "GET /api/health HTTP/1.1\r\n")) << i;
+        ASSERT_EQ(held.back()->readReply().status, 200) << i;
+    }
+    RawConnection extra(server.port());
+    const RawReply r = extra.readReply();  // refused before it sends anything
+    EXPECT_EQ(r.status, 429) << r.head;
+    EXPECT_EQ(r.body, Json({{"error", "Too many connections from this address"}}));
+    EXPECT_TRUE(r.closed);
+
+    // A connection that ends gives its place back.
+    held.pop_back();
+    EXPECT_TRUE(eventually([&] { return server.get("/api/health", {}).status == 200; }));
+    // The held ones were served on throughout.
+    ASSERT_TRUE(held.front()->send("Host: 127.0.0.1\r\n\r\n"));
+    EXPECT_EQ(held.front()->readReply().status, 200);
+}
