@@ -74,7 +74,13 @@ int main(int argc, char** argv)
     }
     if (options.dataDir.empty())
         return usage();
-    ::mkdir(options.dataDir.c_str(), 0700);
+    // The folder holds sign-in codes (the outbox), the session key and the
+    // database: nothing in it is for other local users.
+    ::umask(077);
+    struct stat folder {};
+    if (::mkdir(options.dataDir.c_str(), 0700) != 0 && ::stat(options.dataDir.c_str(), &folder) == 0
+        && (folder.st_mode & 077) != 0)
+        corvane::logLine("warning: " + options.dataDir + " is open to other users; chmod 700 it");
 
     // Signals are taken by one waiting thread, so the stop runs outside any handler.
     sigset_t signals;

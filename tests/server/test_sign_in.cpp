@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace testing_server;
 
@@ -252,4 +254,43 @@ TEST(Tokens, SignOutRevokesThatTokenOnly)
         EXPECT_EQ(again.status, 401);
         EXPECT_EQ(again.body, Json({{"error", "Unauthorized"}}));
     }
+}
+
+TEST(SignIn, CodesStayOutOfTheLogAndTheDataFolderIsPrivate)
+{
+    namespace fs = std::filesystem;
+    // A folder an older run left open to everyone, with an outbox to match.
+    const fs::path open = fs::temp_directory_path() / ("corvane-open-" + std::to_string(::getpid()));
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                              | fs::perms::others_read | fs::perms::others_exec);
+    { std::ofstream(open / "outbox.jsonl"); }
+    fs::permissions(open / "outbox.jsonl", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                               | fs::perms::others_read);
+    {
+        ServerProcess server({"--seed", "demo"}, open.string());
+        server.signIn(kAnna);
+        server.signIn(kAdmin);
+        mailBarrier(server);
+        const std::string log = server.log();
+        std::size_t codes = 0;
+        for (const auto& m : server.outbox()) {
+            if (!m.contains("code"))
+                continue;
+            ++codes;
+            EXPECT_EQ(log.find(m["code"].get<std::string>()), std::string::npos) << m["code"];
+        }
+        EXPECT_GE(codes, 3u);
+        EXPECT_NE(log.find("mail to " + kAnna), std::string::npos) << log;  // the mail itself is still logged
+
+        // Every file the server made (database, key, outbox, seeded attachments)
+        // is its owner's alone; the open folder itself is only warned about.
+        for (const auto& entry : fs::recursive_directory_iterator(open)) {
+            const auto mode = entry.status().permissions();
+            EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+                << entry.path() << " " << std::oct << static_cast<unsigned>(mode);
+        }
+        EXPECT_NE(log.find("is open to other users"), std::string::npos) << log;
+    }
+    fs::remove_all(open);
 }
