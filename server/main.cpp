@@ -1,4 +1,5 @@
 // corvane-server: the development ticket server.
+#include "clock.h"
 #include "log.h"
 #include "server.h"
 
@@ -17,7 +18,8 @@ int usage()
                  "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
                  "                      [--max-connections N] [--connections-per-client N]\n"
                  "                      [--worker-idle SECONDS] [--header-timeout SECONDS] [--code-requests-per-client N]\n"
-                 "                      [--updates DIR] [--count-queries]\n";
+                 "                      [--sign-in-attempts-per-client N] [--updates DIR] [--count-queries]\n"
+                 "                      [--clock-offset-file FILE]\n";
     return 2;
 }
 
@@ -67,6 +69,10 @@ int main(int argc, char** argv)
             options.headerTimeoutSeconds = static_cast<int>(number);
         else if (arg == "--code-requests-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
             options.codeRequestsPerClient = static_cast<int>(number);
+        else if (arg == "--clock-offset-file" && hasValue)
+            corvane::setClockOffsetFile(argv[++i]);
+        else if (arg == "--sign-in-attempts-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
+            options.signInAttemptsPerClient = static_cast<int>(number);
         else if (arg == "--count-queries")
             options.countQueries = true;
         else
