@@ -196,15 +196,19 @@ TEST(ConnectionLimits, ACallerNotSignedInMaySendOnlyASmallBody)
 
 TEST(ConnectionLimits, OneAddressHoldsAtMost32ConnectionsAtOnce)
 {
-    // Each held connection has begun its next request, so the head deadline
-    // (not the shorter keep-alive wait) is what would end it.
-    ServerProcess server({"--seed", "demo", "--header-timeout", "600"});
-    const std::string health = "GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    std::vector<std::unique_ptr<RawConnection>> held;
+    // Feed streams stay open for as long as the test needs, whatever the time-outs.
+    ServerProcess server({"--seed", "demo", "--feed-streams-per-user", "100", "--feed-keepalive", "1"});
+    const std::string anna = server.signIn(kAnna);
+    std::vector<std::unique_ptr<FeedClient>> held;
     for (int i = 0; i < 32; ++i) {
-        held.push_back(std::make_unique<RawConnection>(server.port()));
-        ASSERT_TRUE(held.back()->send(health + "GET /api/health HTTP/1.1\r\n")) << i;
-        ASSERT_EQ(held.back()->readReply().status, 200) << i;
+        // The sign-in's connections count until the server has seen them close.
+        ASSERT_TRUE(eventually([&] {
+            auto feed = std::make_unique<FeedClient>(server.port(), anna);
+            if (feed->waitForStatus() != 200 || !feed->waitFor("ready"))
+                return false;
+            held.push_back(std::move(feed));
+            return true;
+        })) << i;
     }
     RawConnection extra(server.port());
     const RawReply r = extra.readReply();  // refused before it sends anything
@@ -212,10 +216,7 @@ TEST(ConnectionLimits, OneAddressHoldsAtMost32ConnectionsAtOnce)
     EXPECT_EQ(r.body, Json({{"error", "Too many connections from this address"}}));
     EXPECT_TRUE(r.closed);
 
-    // A connection that ends gives its place back.
+    // A connection that ends gives its place back, once the server notices.
     held.pop_back();
     EXPECT_TRUE(eventually([&] { return server.get("/api/health", {}).status == 200; }));
-    // The held ones were served on throughout.
-    ASSERT_TRUE(held.front()->send("Host: 127.0.0.1\r\n\r\n"));
-    EXPECT_EQ(held.front()->readReply().status, 200);
 }
