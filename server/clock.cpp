@@ -3,13 +3,44 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace corvane {
+
+namespace {
+
+std::string& clockOffsetFile()
+{
+    static std::string path;
+    return path;
+}
+
+std::int64_t clockOffset()
+{
+    const std::string& path = clockOffsetFile();
+    if (path.empty())
+        return 0;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
+    long long offset = 0;
+    if (std::fscanf(file, "%lld", &offset) != 1)
+        offset = 0;
+    std::fclose(file);
+    return offset;
+}
+
+}  // namespace
+
+void setClockOffsetFile(std::string path)
+{
+    clockOffsetFile() = std::move(path);
+}
 
 std::int64_t nowMs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + clockOffset();
 }
 
 namespace {

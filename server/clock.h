@@ -10,6 +10,12 @@ namespace corvane {
 
 std::int64_t nowMs();
 
+// For tests of what takes minutes or days (sign-in limits): from now on
+// nowMs() runs ahead of the system clock by the milliseconds written in PATH,
+// read again on every call (none while the file is missing or unreadable).
+// Set once, before any other thread starts.
+void setClockOffsetFile(std::string path);
+
 // "2024-05-01T10:00:00.123Z"
 std::string formatIso(std::int64_t ms);
 

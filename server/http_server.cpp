@@ -4,6 +4,7 @@
 #include "http_util.h"
 #include "task_queue.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -39,12 +40,13 @@ std::string sizeText(std::size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-// Every worker is busy and the queue is full: say so at once, on the
-// accepting thread, without reading the request.
-void refuseBusy(int sock)
+// Turns a connection away without reading its request: every worker is busy
+// and the queue is full (on the accepting thread), or its address holds too
+// many connections already.
+void refuseConnection(int sock, const std::string& statusLine, const std::string& message)
 {
-    static const std::string body = R"({"error":"The server is busy; try again shortly"})";
-    const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
+    const std::string body = R"({"error":")" + message + R"("})";
+    const std::string reply = "HTTP/1.1 " + statusLine + "\r\nContent-Type: application/json; charset=utf-8\r\n"
                               "Content-Length: "
                               + std::to_string(body.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" + body;
     [[maybe_unused]] const ssize_t sent = ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -53,6 +55,20 @@ void refuseBusy(int sock)
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
+}
+
+std::string peerAddress(int sock)
+{
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+        if (addr.ss_family == AF_INET)
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&addr)->sin_addr, text, sizeof text);
+        else if (addr.ss_family == AF_INET6)
+            ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&addr)->sin6_addr, text, sizeof text);
+    }
+    return text;
 }
 
 }  // namespace
@@ -108,17 +124,48 @@ bool HttpServer::admit(const httplib::Request& req, httplib::Response& res)
     const std::size_t limit = bodyLimit(req.path);
     if (*length > limit)
         return refuse(413, "Request body too large (at most " + sizeText(limit) + ")");
+    // The token is looked up again by the route; only large bodies pay twice.
+    if (*length > limits_.anonymousBody && knowsCaller_ && !knowsCaller_(req))
+        return refuse(401, "Unauthorized");
     if (stream)
         stream->limitReading(*length, Clock::now() + limits_.bodyTimeout);
     return true;
 }
 
+bool HttpServer::openFor(const std::string& client)
+{
+    std::lock_guard guard(clientsMutex_);
+    std::size_t& open = openByClient_[client];
+    if (open >= limits_.connectionsPerClient)
+        return false;
+    ++open;
+    return true;
+}
+
+void HttpServer::closedFor(const std::string& client)
+{
+    std::lock_guard guard(clientsMutex_);
+    const auto it = openByClient_.find(client);
+    if (it != openByClient_.end() && --it->second == 0)
+        openByClient_.erase(it);
+}
+
 bool HttpServer::process_and_close_socket(int sock)
 {
     if (ElasticTaskQueue::refusing()) {
-        refuseBusy(sock);
+        refuseConnection(sock, "503 Service Unavailable", "The server is busy; try again shortly");
         return false;
     }
+    const std::string client = peerAddress(sock);
+    if (!openFor(client)) {
+        refuseConnection(sock, "429 Too Many Requests", "Too many connections from this address");
+        return false;
+    }
+    struct Counted {
+        HttpServer& server;
+        const std::string& client;
+        ~Counted() { server.closedFor(client); }
+    } counted{*this, client};
     ::setsockopt(sock, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnackedDataTimeoutMs, sizeof kUnackedDataTimeoutMs);
     // A reply goes out as two writes (head, then body); with Nagle's algorithm
     // the second waits for the client's delayed acknowledgement of the first,

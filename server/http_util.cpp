@@ -65,16 +65,91 @@ Json pageJson(const std::string& key, Json rows, std::int64_t total, std::int64_
     return reply;
 }
 
+namespace {
+
+// Walks a document without building it, stopping at the first value past
+// the depth or count allowed. A few bytes of "{}," become some fifty bytes
+// of tree each, and the tree's reader and writer recurse once per level, so
+// both are settled before any of the tree exists.
+class JsonShape final : public nlohmann::json_sax<Json> {
+public:
+    enum class Verdict { Fits, Invalid, TooDeep, TooMany };
+
+    static Verdict of(const std::string& text)
+    {
+        JsonShape shape;
+        const bool whole = Json::sax_parse(text, &shape);
+        return whole ? Verdict::Fits : shape.verdict_;
+    }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        // Syntax errors and numbers out of range alike.
+        verdict_ = Verdict::Invalid;
+        return false;
+    }
+
+private:
+    bool value()
+    {
+        if (++values_ > kMaxJsonValues) {
+            verdict_ = Verdict::TooMany;
+            return false;
+        }
+        return true;
+    }
+    bool open()
+    {
+        if (++depth_ > kMaxJsonDepth) {
+            verdict_ = Verdict::TooDeep;
+            return false;
+        }
+        return value();
+    }
+    bool close()
+    {
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+    std::size_t values_ = 0;
+    Verdict verdict_ = Verdict::Invalid;
+};
+
+}  // namespace
+
 Json parseBody(const httplib::Request& req)
 {
     if (req.body.empty())
         throw badRequest("Request body must be a JSON object");
+    switch (JsonShape::of(req.body)) {
+    case JsonShape::Verdict::Fits:
+        break;
+    case JsonShape::Verdict::Invalid:
+        // The parser's own message names its internals, not the caller's mistake.
+        throw badRequest("Request body is not valid JSON");
+    case JsonShape::Verdict::TooDeep:
+        throw badRequest("Request body is nested too deeply (at most " + std::to_string(kMaxJsonDepth) + " levels)");
+    case JsonShape::Verdict::TooMany:
+        throw HttpError(413, "Request body holds too many values (at most " + std::to_string(kMaxJsonValues) + ")");
+    }
     Json body;
     try {
         body = Json::parse(req.body);
     } catch (const Json::exception&) {
-        // Syntax errors and numbers out of range alike; the parser's own
-        // message names its internals, not the caller's mistake.
         throw badRequest("Request body is not valid JSON");
     }
     if (!body.is_object())

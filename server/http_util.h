@@ -41,7 +41,13 @@ Json objectWithRoom(std::size_t keys);
 // A page of a list: {"<KEY>": ROWS, "total", "page", "limit", "totalPages"}.
 Json pageJson(const std::string& key, Json rows, std::int64_t total, std::int64_t page, std::int64_t limit);
 
-// The request body as a JSON object; 400 with a readable reason otherwise.
+// What one JSON body may hold: levels of nesting, and values (every object,
+// array, text, number, true, false and null, keys not counted).
+inline constexpr std::size_t kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonValues = 50000;
+
+// The request body as a JSON object; 400 with a readable reason otherwise,
+// 413 past kMaxJsonValues. Depth and count are judged before the tree is built.
 Json parseBody(const httplib::Request& req);
 
 // Path ids: anything that is not a positive 64-bit integer names no record.

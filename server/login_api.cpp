@@ -17,7 +17,7 @@ void registerLoginRoutes(Routes& routes)
         const std::string email = normalizeEmail(*rawEmail);
         if (body.contains("code") && !body["code"].is_null()) {
             const auto code = optString(body, "code");
-            const SignIn signIn = auth.verifyCode(email, trim(*code));
+            const SignIn signIn = auth.verifyCode(email, trim(*code), req.remote_addr);
             sendJson(res, Json{{"token", signIn.token}, {"user", userJson(signIn.user)}});
             return;
         }

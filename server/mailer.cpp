@@ -5,6 +5,7 @@
 #include "log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
@@ -34,12 +35,15 @@ bool DevMailer::deliver(const MailMessage& m)
         line["html"] = *m.html;
     const std::string text = dumpJson(line) + "\n";
     std::lock_guard guard(mutex_);
-    logLine("mail to " + m.to + (m.code ? ": sign-in code " + *m.code : ": " + m.subject));
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    // The code itself stays in the outbox: a log is read by more people, and for longer.
+    logLine("mail to " + m.to + ": " + (m.code ? "sign-in code" : m.subject));
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         logLine("mail: cannot open outbox " + path_);
         return false;
     }
+    // An outbox made by an older run, or by hand, may be readable by others.
+    ::fchmod(fd, 0600);
     const bool whole = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (!whole)
         logLine("mail: short write to outbox " + path_);

@@ -1,4 +1,5 @@
 // corvane-server: the development ticket server.
+#include "clock.h"
 #include "log.h"
 #include "server.h"
 
@@ -15,8 +16,10 @@ int usage()
 {
     std::cerr << "usage: corvane-server --data DIR [--port N] [--bind ADDRESS] [--seed demo]\n"
                  "                      [--token-ttl SECONDS] [--feed-keepalive SECONDS] [--feed-streams-per-user N]\n"
-                 "                      [--max-connections N] [--worker-idle SECONDS] [--header-timeout SECONDS]\n"
-                 "                      [--code-requests-per-client N] [--updates DIR] [--count-queries]\n";
+                 "                      [--max-connections N] [--connections-per-client N]\n"
+                 "                      [--worker-idle SECONDS] [--header-timeout SECONDS] [--code-requests-per-client N]\n"
+                 "                      [--sign-in-attempts-per-client N] [--updates DIR] [--count-queries]\n"
+                 "                      [--clock-offset-file FILE]\n";
     return 2;
 }
 
@@ -58,12 +61,18 @@ int main(int argc, char** argv)
             options.feedStreamsPerUser = static_cast<int>(number);
         else if (arg == "--max-connections" && hasValue && readNumber(argv[++i], 8, 100000, number))
             options.maxConnections = static_cast<std::size_t>(number);
+        else if (arg == "--connections-per-client" && hasValue && readNumber(argv[++i], 1, 100000, number))
+            options.connectionsPerClient = static_cast<std::size_t>(number);
         else if (arg == "--worker-idle" && hasValue && readNumber(argv[++i], 1, 3600, number))
             options.workerIdleSeconds = static_cast<int>(number);
         else if (arg == "--header-timeout" && hasValue && readNumber(argv[++i], 1, 600, number))
             options.headerTimeoutSeconds = static_cast<int>(number);
         else if (arg == "--code-requests-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
             options.codeRequestsPerClient = static_cast<int>(number);
+        else if (arg == "--clock-offset-file" && hasValue)
+            corvane::setClockOffsetFile(argv[++i]);
+        else if (arg == "--sign-in-attempts-per-client" && hasValue && readNumber(argv[++i], 1, 1000000, number))
+            options.signInAttemptsPerClient = static_cast<int>(number);
         else if (arg == "--count-queries")
             options.countQueries = true;
         else
@@ -71,7 +80,13 @@ int main(int argc, char** argv)
     }
     if (options.dataDir.empty())
         return usage();
-    ::mkdir(options.dataDir.c_str(), 0700);
+    // The folder holds sign-in codes (the outbox), the session key and the
+    // database: nothing in it is for other local users.
+    ::umask(077);
+    struct stat folder {};
+    if (::mkdir(options.dataDir.c_str(), 0700) != 0 && ::stat(options.dataDir.c_str(), &folder) == 0
+        && (folder.st_mode & 077) != 0)
+        corvane::logLine("warning: " + options.dataDir + " is open to other users; chmod 700 it");
 
     // Signals are taken by one waiting thread, so the stop runs outside any handler.
     sigset_t signals;

@@ -74,7 +74,8 @@ ServerProcess::ServerProcess(std::vector<std::string> args, std::string dataDir)
         dup2(logFd, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<std::string> all = {CORVANE_SERVER_PATH, "--data", dataDir_, "--port", "0"};
+        std::vector<std::string> all = {CORVANE_SERVER_PATH, "--data", dataDir_, "--port", "0",
+                                        "--clock-offset-file", dataDir_ + "/clock-offset"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all)
@@ -123,6 +124,18 @@ int ServerProcess::stop()
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return -2;
+}
+
+void ServerProcess::advanceClock(std::chrono::milliseconds by)
+{
+    clockOffset_ += by;
+    // Written aside and renamed over, so that the server never reads half a number.
+    const std::string path = dataDir_ + "/clock-offset";
+    {
+        std::ofstream out(path + ".new");
+        out << clockOffset_.count();
+    }
+    std::filesystem::rename(path + ".new", path);
 }
 
 namespace {

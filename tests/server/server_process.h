@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,10 @@ public:
     // Sends SIGTERM and returns the exit status (0 for a clean stop).
     int stop();
 
+    // Moves the server's wall clock BY further ahead (it reads the offset on
+    // every look at the time), for limits that last minutes or days.
+    void advanceClock(std::chrono::milliseconds by);
+
     int port() const { return port_; }
     int pid() const { return pid_; }
     const std::string& dataDir() const { return dataDir_; }
@@ -88,6 +93,7 @@ private:
     bool ownsDir_ = false;
     int pid_ = -1;
     int port_ = 0;
+    std::chrono::milliseconds clockOffset_{0};
 };
 
 // A comment-feed connection read on its own thread.

@@ -212,3 +212,32 @@ TEST_F(Activity, FiveHundredEventsWithLongTitlesFitAndTitlesAreCut)
     EXPECT_EQ(characters, 1000u);
     EXPECT_EQ(rows[0]["hostname"].get<std::string>().size(), 255u);
 }
+
+TEST_F(Activity, AnUploadIsCappedAtTheClientsSlice)
+{
+    Json events = Json::array();
+    for (int i = 0; i < 501; ++i) {
+        char start[32];
+        std::snprintf(start, sizeof start, "2024-05-02T%02d:%02d:%02d.000Z", i / 3600, i / 60 % 60, i % 60);
+        events.push_back(windowEvent(start, start, 0, "Inbox"));
+    }
+    const Reply r = upload(anna, events);
+    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(r.body, Json({{"error", "Too many events in one upload (at most 500)"}}));
+    EXPECT_TRUE(stored(kAnna).empty());
+}
+
+TEST_F(Activity, FourMegabytesOfEmptyEventsAreRefusedWithoutGrowingTheServer)
+{
+    // Some 1.4 million "{}": built as a tree, close to a hundred megabytes.
+    std::string body = R"({"hostname": "h", "events": [{})";
+    while (body.size() < 4 * 1024 * 1024 - 8)
+        body += ",{}";
+    body += "]}";
+    const long before = server.residentKb();
+    const Reply r = server.call("POST", "/api/activity/events", anna, body);
+    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(r.body, Json({{"error", "Request body holds too many values (at most 50000)"}}));
+    EXPECT_LT(server.residentKb() - before, 32 * 1024);
+    EXPECT_TRUE(stored(kAnna).empty());
+}

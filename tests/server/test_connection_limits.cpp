@@ -30,7 +30,7 @@ TEST(ConnectionLimits, BodiesWithoutALengthOrPastTheLimitAreRefusedBeforeTheyAre
         {"past 1 MiB", head("POST /api/tickets", "Content-Length: 2097152\r\n"), 413},
         {"past 1 MiB, asking to continue",
          head("PATCH /api/tickets/1", "Content-Length: 2097152\r\nExpect: 100-continue\r\n"), 413},
-        {"past the upload route's 8 MiB", head("POST /api/activity/events", "Content-Length: 9437184\r\n"), 413},
+        {"past the upload route's 4 MiB", head("POST /api/activity/events", "Content-Length: 4194305\r\n"), 413},
         {"length not a number", head("POST /api/tickets", "Content-Length: 12abc\r\n"), 400},
         {"two lengths", head("POST /api/tickets", "Content-Length: 2\r\nContent-Length: 3\r\n"), 400},
     };
@@ -153,4 +153,70 @@ TEST(ConnectionLimits, IdleWorkersLeave)
     }
     // Main, signal and mail threads stay; the workers go once idle.
     EXPECT_TRUE(eventually([&] { return server.threads() <= 4; })) << server.threads() << " threads";
+}
+
+TEST(ConnectionLimits, ACallerNotSignedInMaySendOnlyASmallBody)
+{
+    ServerProcess server;
+    const std::string anna = server.signIn(kAnna);
+    const auto bearer = [](const std::string& token) { return "Authorization: Bearer " + token + "\r\n"; };
+    const std::size_t mib = 1024 * 1024;
+    // Refused from the head alone: no body is sent.
+    const struct {
+        std::string name, head;
+    } refused[] = {
+        {"no token", head("POST /api/tickets", "Content-Length: 16385\r\n")},
+        {"unknown token", head("POST /api/activity/events", bearer("nope") + "Content-Length: 1048576\r\n")},
+        {"unknown token, asking to continue",
+         head("PATCH /api/tickets/1", bearer("nope") + "Content-Length: 65536\r\nExpect: 100-continue\r\n")},
+        {"public route", head("POST /api/login", "Content-Length: 16385\r\n")},
+    };
+    for (const auto& c : refused) {
+        RawConnection conn(server.port());
+        ASSERT_TRUE(conn.send(c.head)) << c.name;
+        const RawReply r = conn.readReply();
+        EXPECT_EQ(r.status, 401) << c.name << ": " << r.head;
+        EXPECT_EQ(r.body, Json({{"error", "Unauthorized"}})) << c.name;
+        EXPECT_TRUE(r.closed) << c.name;
+    }
+    // {"hostname": "h", "events": []} padded with blanks to SIZE bytes.
+    const auto padded = [](std::size_t size) {
+        const std::string json = R"({"hostname": "h", "events": []})";
+        return json.substr(0, json.size() - 1) + std::string(size - json.size(), ' ') + "}";
+    };
+    // Up to the small limit a signed-out caller is read, and answered by the route.
+    const Reply login = server.call("POST", "/api/login", {}, padded(16 * 1024));
+    EXPECT_EQ(login.status, 400);
+    EXPECT_EQ(login.body, Json({{"error", "Email is required"}}));
+    // A signed-in caller is read up to the route's own limit.
+    const Reply upload = server.call("POST", "/api/activity/events", anna, padded(mib));
+    EXPECT_EQ(upload.status, 200) << upload.raw;
+    EXPECT_EQ(upload.body["accepted"], 0);
+}
+
+TEST(ConnectionLimits, OneAddressHoldsAtMost32ConnectionsAtOnce)
+{
+    // Feed streams stay open for as long as the test needs, whatever the time-outs.
+    ServerProcess server({"--seed", "demo", "--feed-streams-per-user", "100", "--feed-keepalive", "1"});
+    const std::string anna = server.signIn(kAnna);
+    std::vector<std::unique_ptr<FeedClient>> held;
+    for (int i = 0; i < 32; ++i) {
+        // The sign-in's connections count until the server has seen them close.
+        ASSERT_TRUE(eventually([&] {
+            auto feed = std::make_unique<FeedClient>(server.port(), anna);
+            if (feed->waitForStatus() != 200 || !feed->waitFor("ready"))
+                return false;
+            held.push_back(std::move(feed));
+            return true;
+        })) << i;
+    }
+    RawConnection extra(server.port());
+    const RawReply r = extra.readReply();  // refused before it sends anything
+    EXPECT_EQ(r.status, 429) << r.head;
+    EXPECT_EQ(r.body, Json({{"error", "Too many connections from this address"}}));
+    EXPECT_TRUE(r.closed);
+
+    // A connection that ends gives its place back, once the server notices.
+    held.pop_back();
+    EXPECT_TRUE(eventually([&] { return server.get("/api/health", {}).status == 200; }));
 }

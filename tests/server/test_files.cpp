@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
+#include <utility>
 
 using namespace testing_server;
 
@@ -82,4 +85,77 @@ TEST(Files, GuessableNamesOfAnOlderFolderAreRenamedAtStart)
         EXPECT_EQ(second.stop(), 0);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(Files, AFileGoesWithTheLastRowThatNamesIt)
+{
+    namespace fs = std::filesystem;
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    const DbFile db(server.dataDir());
+    const auto newTicket = [&] {
+        const Reply r = server.post("/api/tickets", admin, Json{{"title", "With a file"}});
+        EXPECT_EQ(r.status, 201) << r.raw;
+        return std::to_string(r.body["id"].get<std::int64_t>());
+    };
+    // A stored file and a media row naming it, as an upload leaves them.
+    int files = 0;
+    const auto attach = [&](const std::string& ticket, const std::string& comment = "NULL") {
+        const std::string name = std::string(31, '0') + std::to_string(++files) + "-owned.txt";
+        std::ofstream(server.dataDir() + "/files/" + name) << "bytes";
+        db.exec("INSERT INTO media (ticket_id, comment_id, name, url, type) VALUES (" + ticket + ", " + comment
+                + ", 'owned.txt', '/files/" + name + "', 'text/plain')");
+        EXPECT_EQ(server.get("/files/" + name, {}).status, 200);
+        return name;
+    };
+    const auto gone = [&](const std::string& name) {
+        return !fs::exists(server.dataDir() + "/files/" + name) && server.get("/files/" + name, {}).status == 404;
+    };
+
+    const struct {
+        std::string owner;
+        std::function<std::pair<std::string, std::string>()> attachAndOwner;  // stored name, DELETE path
+    } cases[] = {
+        {"ticket",
+         [&] {
+             const std::string t = newTicket();
+             return std::pair(attach(t), "/api/tickets/" + t);
+         }},
+        {"comment",
+         [&] {
+             const std::string t = newTicket();
+             const Reply c = server.post("/api/tickets/" + t + "/comments", admin, Json{{"body", "see attached"}});
+             const std::string id = std::to_string(c.body["id"].get<std::int64_t>());
+             return std::pair(attach(t, id), "/api/tickets/" + t + "/comments/" + id);
+         }},
+        {"tenant, through its tickets",
+         [&] {
+             const Reply tenant = server.post("/api/tenants", admin, Json{{"name", "Gone"}, {"url", "gone"}});
+             const std::string id = std::to_string(tenant.body["id"].get<std::int64_t>());
+             const std::string t = newTicket();
+             db.exec("UPDATE tickets SET tenant_id = " + id + " WHERE id = " + t);
+             return std::pair(attach(t), "/api/tenants/" + id);
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto [name, owner] = c.attachAndOwner();
+        const Reply deleted = server.del(owner, admin);
+        EXPECT_EQ(deleted.status, 200) << c.owner << ": " << deleted.raw;
+        EXPECT_TRUE(gone(name)) << c.owner;
+    }
+
+    // A file that two tickets name stays until the second goes.
+    const std::string first = newTicket(), second = newTicket();
+    const std::string shared = attach(first);
+    db.exec("INSERT INTO media (ticket_id, name, url, type) SELECT " + second
+            + ", name, url, type FROM media WHERE ticket_id = " + first);
+    ASSERT_EQ(server.del("/api/tickets/" + first, admin).status, 200);
+    EXPECT_EQ(server.get("/files/" + shared, {}).status, 200);
+    ASSERT_EQ(server.del("/api/tickets/" + second, admin).status, 200);
+    EXPECT_TRUE(gone(shared));
+
+    // Stored names are what lets anyone read a file: the log never shows one.
+    const std::string log = server.log();
+    EXPECT_EQ(log.find(std::string(31, '0')), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /files/"), std::string::npos);
 }

@@ -67,11 +67,46 @@ TEST(Input, MalformedJsonIsA400WithAPlainMessage)
         EXPECT_EQ(r.status, 400) << body << " -> " << r.raw;
         EXPECT_EQ(r.body, Json({{"error", "Request body is not valid JSON"}})) << body;
     }
-    // Nesting as deep as the body allows is read, refused for what it is, and survived.
-    const std::string deep = R"({"userId": )" + std::string(400000, '[') + std::string(400000, ']') + "}";
-    const Reply r = server.call("POST", "/api/tickets/1/cc", admin, deep);
-    EXPECT_EQ(r.status, 400);
-    EXPECT_EQ(r.body["error"], "\"userId\" must be an integer id or null");
+}
+
+TEST(Input, DepthAndValueCountAreBoundedBeforeTheTreeIsBuilt)
+{
+    ServerProcess server;
+    const std::string admin = server.signIn(kAdmin);
+    // {"userId": [[...]]}: the object is the first level.
+    const auto nested = [](std::size_t levels) {
+        return R"({"userId": )" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    // {"userId": [0, 0, ...]}: the object and the array are two values.
+    const auto values = [](std::size_t count) {
+        std::string zeros;
+        for (std::size_t i = 2; i < count; ++i)
+            zeros += i == 2 ? "0" : ",0";
+        return R"({"userId": [)" + zeros + "]}";
+    };
+    const std::string fits = "\"userId\" must be an integer id or null";  // read, and refused by the route
+    const std::string tooDeep = "Request body is nested too deeply (at most 64 levels)";
+    const std::string tooMany = "Request body holds too many values (at most 50000)";
+    const struct {
+        std::string name, body;
+        int status;
+        std::string error;
+    } cases[] = {
+        {"64 levels", nested(64), 400, fits},
+        {"65 levels", nested(65), 400, tooDeep},
+        {"400000 levels", nested(400000), 400, tooDeep},
+        {"50000 values", values(50000), 400, fits},
+        {"50001 values", values(50001), 413, tooMany},
+    };
+    for (const auto& c : cases) {
+        const Reply r = server.call("POST", "/api/tickets/1/cc", admin, c.body);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.body, Json({{"error", c.error}})) << c.name << ": " << r.raw.substr(0, 200);
+    }
+    // Public routes parse the same way.
+    const Reply login = server.call("POST", "/api/login", {}, nested(1000));
+    EXPECT_EQ(login.status, 400);
+    EXPECT_EQ(login.body["error"], tooDeep);
     EXPECT_EQ(server.get("/api/health", {}).status, 200);
 }
 

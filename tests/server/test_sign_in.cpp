@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace testing_server;
 
@@ -23,10 +25,11 @@ std::string lastCodeFor(const ServerProcess& server, const std::string& email)
 }
 
 // Mail goes out in order, so once a message to a known address has landed,
-// any message that an earlier request caused has landed too.
-void mailBarrier(const ServerProcess& server)
+// any message that an earlier request caused has landed too. VIA must not
+// have had a code in the last minute (it would be kept, not sent again).
+void mailBarrier(const ServerProcess& server, const std::string& via = kAdmin2)
 {
-    ASSERT_FALSE(server.requestCode(kAdmin2).empty());
+    ASSERT_FALSE(server.requestCode(via).empty());
 }
 
 // A six-digit text that differs from CODE.
@@ -130,7 +133,8 @@ TEST(SignIn, CodeRequestsAreRateLimitedPerAddressKnownOrNot)
     // Another address is not affected.
     EXPECT_EQ(server.post("/api/login", {}, Json{{"email", kLuca}}).status, 200);
     EXPECT_TRUE(server.waitForMails(kLuca, 1));
-    EXPECT_EQ(server.mailsTo(kAnna), 5u);
+    // Asked for within the minute, the first code was kept each time.
+    EXPECT_EQ(server.mailsTo(kAnna), 1u);
 }
 
 TEST(SignIn, BadRequestsAreRefusedClearly)
@@ -222,6 +226,10 @@ TEST(SignIn, RequestCountsAndPruningUseIndexes)
         "DELETE FROM login_requests WHERE requested_at < 1",
         "SELECT COUNT(*) FROM login_requests WHERE client = '127.0.0.1' AND requested_at >= 1",
         "SELECT COUNT(*) FROM login_requests WHERE email = 'x@y.z' AND requested_at >= 1",
+        "SELECT COUNT(*), COALESCE(SUM(requested_at >= 5), 0), MAX(requested_at) FROM login_requests "
+        "WHERE email = 'x@y.z' AND requested_at >= 1",
+        "DELETE FROM login_attempts WHERE attempted_at < 1",
+        "SELECT COUNT(*) FROM login_attempts WHERE client = '127.0.0.1' AND attempted_at >= 1",
     };
     for (const auto& sql : queries) {
         const Json plan = db.rows("EXPLAIN QUERY PLAN " + sql);
@@ -252,4 +260,141 @@ TEST(Tokens, SignOutRevokesThatTokenOnly)
         EXPECT_EQ(again.status, 401);
         EXPECT_EQ(again.body, Json({{"error", "Unauthorized"}}));
     }
+}
+
+TEST(SignIn, CodesStayOutOfTheLogAndTheDataFolderIsPrivate)
+{
+    namespace fs = std::filesystem;
+    // A folder an older run left open to everyone, with an outbox to match.
+    const fs::path open = fs::temp_directory_path() / ("corvane-open-" + std::to_string(::getpid()));
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                              | fs::perms::others_read | fs::perms::others_exec);
+    { std::ofstream(open / "outbox.jsonl"); }
+    fs::permissions(open / "outbox.jsonl", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                               | fs::perms::others_read);
+    {
+        ServerProcess server({"--seed", "demo"}, open.string());
+        server.signIn(kAnna);
+        server.signIn(kAdmin);
+        mailBarrier(server);
+        const std::string log = server.log();
+        std::size_t codes = 0;
+        for (const auto& m : server.outbox()) {
+            if (!m.contains("code"))
+                continue;
+            ++codes;
+            EXPECT_EQ(log.find(m["code"].get<std::string>()), std::string::npos) << m["code"];
+        }
+        EXPECT_GE(codes, 3u);
+        EXPECT_NE(log.find("mail to " + kAnna), std::string::npos) << log;  // the mail itself is still logged
+
+        // Every file the server made (database, key, outbox, seeded attachments)
+        // is its owner's alone; the open folder itself is only warned about.
+        for (const auto& entry : fs::recursive_directory_iterator(open)) {
+            const auto mode = entry.status().permissions();
+            EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+                << entry.path() << " " << std::oct << static_cast<unsigned>(mode);
+        }
+        EXPECT_NE(log.find("is open to other users"), std::string::npos) << log;
+    }
+    fs::remove_all(open);
+}
+
+TEST(SignIn, AskingAgainWithinAMinuteKeepsTheCodeOnItsWay)
+{
+    ServerProcess server;
+    const auto ask = [&](const std::string& email) { return server.post("/api/login", {}, Json{{"email", email}}); };
+    const auto tryCode = [&](const std::string& email, const std::string& code) {
+        return server.post("/api/login", {}, Json{{"email", email}, {"code", code}}).status;
+    };
+
+    // Asked twice: answered alike, one mail, and its code works.
+    const Reply first = ask(kAnna);
+    const std::string code = lastCodeFor(server, kAnna);
+    const Reply again = ask(kAnna);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.raw, first.raw);
+    mailBarrier(server);
+    EXPECT_EQ(server.mailsTo(kAnna), 1u);
+    EXPECT_EQ(tryCode(kAnna, code), 200);
+
+    // Asking again does not win back the tries spent on the code.
+    ASSERT_EQ(ask(kLuca).status, 200);
+    const std::string guessed = lastCodeFor(server, kLuca);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(tryCode(kLuca, otherCode(guessed)), 400);
+    ASSERT_EQ(ask(kLuca).status, 200);
+    ASSERT_EQ(tryCode(kLuca, otherCode(guessed)), 400);
+    EXPECT_EQ(tryCode(kLuca, guessed), 400);
+    mailBarrier(server, kAdmin);
+    EXPECT_EQ(server.mailsTo(kLuca), 1u);
+
+    // A minute on, asking again sends a new code, which replaces the old one.
+    ASSERT_EQ(ask(kSara).status, 200);
+    const std::string old = lastCodeFor(server, kSara);
+    server.advanceClock(std::chrono::seconds(61));
+    ASSERT_EQ(ask(kSara).status, 200);
+    ASSERT_TRUE(server.waitForMails(kSara, 2));
+    const std::string fresh = lastCodeFor(server, kSara);
+    EXPECT_EQ(tryCode(kSara, old == fresh ? otherCode(fresh) : old), 400);
+    EXPECT_EQ(tryCode(kSara, fresh), 200);
+}
+
+TEST(SignIn, AnAddressGetsTenCodesADayEachWaitingLongerAfterTheFifth)
+{
+    ServerProcess server;
+    using std::chrono::minutes;
+    const std::string email = "ghost@nowhere.example";  // limited like any address
+    const struct {
+        minutes advance;
+        int status;
+        const char* why;
+    } steps[] = {
+        {minutes(0), 200, "1st"},
+        {minutes(0), 200, "2nd"},
+        {minutes(0), 200, "3rd"},
+        {minutes(0), 200, "4th"},
+        {minutes(0), 200, "5th"},
+        {minutes(0), 429, "five in 15 minutes"},
+        {minutes(15), 200, "6th, 15 minutes after the 5th"},
+        {minutes(29), 429, "7th waits 30 minutes"},
+        {minutes(1), 200, "7th"},
+        {minutes(59), 429, "8th waits an hour"},
+        {minutes(1), 200, "8th"},
+        {minutes(120), 200, "9th, after two hours"},
+        {minutes(239), 429, "10th waits four hours"},
+        {minutes(1), 200, "10th"},
+        {minutes(8 * 60), 429, "ten in a day, however long the wait"},
+        {minutes(8 * 60 + 16), 200, "a day after the first five, they no longer count"},
+    };
+    for (const auto& step : steps) {
+        // A second past each mark, as the server's own clock runs on too.
+        if (step.advance.count() > 0)
+            server.advanceClock(step.advance + std::chrono::seconds(1));
+        const Reply r = server.post("/api/login", {}, Json{{"email", email}});
+        EXPECT_EQ(r.status, step.status) << step.why << ": " << r.raw;
+        if (step.status == 429) {
+            EXPECT_EQ(r.body, Json({{"error", "Too many code requests for this address; try again later"}}))
+                << step.why;
+        }
+    }
+}
+
+TEST(SignIn, EachClientHasACapOnCodesTriedWhateverTheAddresses)
+{
+    ServerProcess server({"--seed", "demo", "--sign-in-attempts-per-client", "4"});
+    const std::string code = server.requestCode(kAnna);
+    ASSERT_FALSE(code.empty());
+    // Wrong codes spread over addresses, known or not.
+    const std::string addresses[] = {kLuca, "ghost1@nowhere.example", kSara, "ghost2@nowhere.example"};
+    for (const auto& email : addresses)
+        ASSERT_EQ(server.post("/api/login", {}, Json{{"email", email}, {"code", "000000"}}).status, 400) << email;
+    // Even the right code is not looked at now.
+    const Reply limited = server.post("/api/login", {}, Json{{"email", kAnna}, {"code", code}});
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.body, Json({{"error", "Too many sign-in attempts from this computer; try again later"}}));
+    // The window passes; the code, asked for anew, works.
+    server.advanceClock(std::chrono::minutes(15) + std::chrono::seconds(1));
+    EXPECT_NO_THROW(server.signIn(kAnna));
 }

@@ -14,8 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d /tmp/corvane-bench-XXXXXX)
 ulimit -n 4096 2>/dev/null || true
 
-# One customer opens every stream of the capacity run: lift the per-user cap.
-"$server" --data "$data" --port 0 --seed demo --max-connections 2100 --feed-streams-per-user 5000 \
+# One customer on one address opens every stream of the capacity run: lift the caps.
+"$server" --data "$data" --port 0 --seed demo --max-connections 2100 --connections-per-client 5000 --feed-streams-per-user 5000 \
     >"$data/stdout" 2>"$data/server.log" &
 pid=$!
 "$floor" >"$data/floor.out" 2>&1 &
