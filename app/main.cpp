@@ -105,8 +105,9 @@ bool mountApp(QQmlApplicationEngine& engine, AppRoot& root, WindowManager& windo
     QTimer::singleShot(kFirstFrameWaitMs, &root, release);
     windows.setPreventClose(true);
     windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
-    new BackgroundNotice(windows, [](const QString& title, const QString& body) { postNotice(title, body).start(); },
-                         &windows);
+    new BackgroundNotice(
+        windows, [](const QString& title, const QString& body) { postNotice(title, body).start(); },
+        [] { return TrayService::instance().iconShown(); }, &windows);
     // Only "Esci" closes the window for good, and that ends the run.
     QObject::connect(&windows, &WindowManager::windowDestroyed, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -162,8 +163,9 @@ bool startApp(QQmlApplicationEngine& engine)
 
 void activateMainWindow()
 {
-    // Another start of the program: bring a hidden window back; a visible one stays as it is.
-    if (g_root && !WindowManager::instance().isVisible())
+    // Another start of the program: bring the window back whether hidden, minimised or behind
+    // others.
+    if (g_root)
         g_root->showWindow();
 }
 

@@ -62,6 +62,7 @@ QtObject {
     readonly property string person: "\ue7fd"
     readonly property string personAdd: "\ue7fe"
     readonly property string personOff: "\ue510"
+    readonly property string powerSettings: "\ue8ac"
     readonly property string priorityHigh: "\ue645"
     readonly property string privacyTip: "\uf0dc"
     readonly property string radioButtonUnchecked: "\ue836"

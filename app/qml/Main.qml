@@ -46,6 +46,13 @@ ApplicationWindow {
         source: AppRoot.ready ? "RoutedApp.qml" : "Splash.qml"
     }
 
+    // The desktop's usual quit, also where no tray icon offers "Esci".
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: AppRoot.quit()
+    }
+
     MessageBar {
         id: messageBar
         objectName: "messageBar"

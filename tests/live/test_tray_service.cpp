@@ -199,23 +199,37 @@ private slots:
         QCOMPARE(rig.view.menus.size(), 1);
     }
 
+    void firstHideTellsTheUserOnce_data()
+    {
+        QTest::addColumn<bool>("trayShown");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("tray icon shown") << true << BackgroundNotice::kBody << "\"Esci\" dal menu dell'icona";
+        QTest::newRow("no tray") << false << BackgroundNotice::kBodyWithoutTray << "Ctrl+Q";
+    }
     void firstHideTellsTheUserOnce()
     {
+        QFETCH(bool, trayShown);
+        QFETCH(QString, body);
+        QFETCH(QString, mentions);
         QWindow window;
         WindowManager windows;
         windows.attach(&window);
         windows.setPreventClose(true);
         windows.adoptListener(std::make_unique<BackgroundCloseGuard>(windows));
         QStringList posted;
-        BackgroundNotice notice(windows, [&](const QString& title, const QString& body) { posted << title << body; });
+        BackgroundNotice notice(windows, [&](const QString& title, const QString& text) { posted << title << text; },
+                                [trayShown] { return trayShown; });
 
         windows.hide();  // not shown yet: nothing hides, nothing to tell
         QVERIFY(posted.isEmpty());
         window.show();
         QVERIFY(!window.close());
         QVERIFY(!window.isVisible());
-        QCOMPARE(posted, (QStringList{BackgroundNotice::kTitle, BackgroundNotice::kBody}));
-        QVERIFY(BackgroundNotice::kBody.contains(QStringLiteral("avvia di nuovo Corvane")));
+        QCOMPARE(posted, (QStringList{BackgroundNotice::kTitle, body}));
+        QVERIFY(body.contains(QStringLiteral("avvia di nuovo Corvane")));
+        QVERIFY(body.contains(mentions));
+        QCOMPARE(body.contains(QStringLiteral("icona")), trayShown);
         windows.show();
         QVERIFY(!window.close());
         QCOMPARE(posted.size(), 2);

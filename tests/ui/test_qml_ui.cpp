@@ -339,6 +339,30 @@ private slots:
         windows.setPreventClose(false);
         QVERIFY(window.close());
     }
+
+    void showingBringsAMinimisedWindowBack_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("minimised") << int(Qt::WindowMinimized) << int(Qt::WindowNoState);
+        QTest::newRow("minimised from maximised") << int(Qt::WindowMinimized | Qt::WindowMaximized)
+                                                  << int(Qt::WindowMaximized);
+        QTest::newRow("maximised") << int(Qt::WindowMaximized) << int(Qt::WindowMaximized);
+    }
+    void showingBringsAMinimisedWindowBack()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QQuickWindow window;
+        WindowManager windows;
+        windows.attach(&window);
+        window.show();
+        window.setWindowStates(Qt::WindowStates(before));
+        windows.show();
+        windows.focus();
+        QVERIFY(window.isVisible());
+        QCOMPARE(int(window.windowStates()), after);
+    }
 };
 
 QTEST_MAIN(TestQmlUi)

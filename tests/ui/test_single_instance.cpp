@@ -1,5 +1,5 @@
-// Two real `corvane` processes: the second start brings the first one's window forward and
-// exits; a socket left by a killed instance does not stop the next start.
+// Real `corvane` processes: the second start brings the first one's window forward and exits,
+// also when both start at once; a socket left by a killed instance does not stop the next start.
 
 #include "single_instance.h"
 
@@ -82,6 +82,22 @@ private slots:
         QCOMPARE(other->state(), QProcess::Running);
         stop(*other);
         stop(*first);
+    }
+
+    void twoCopiesStartedTogetherLeaveOne()
+    {
+        QTemporaryDir together;
+        auto a = launch(together.path());
+        auto b = launch(together.path());
+        QVERIFY(answers(together.path()));
+        // One hands over and ends well; the other stays.
+        QTRY_VERIFY_WITH_TIMEOUT(a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning, 20000);
+        QProcess& ended = a->state() == QProcess::NotRunning ? *a : *b;
+        QProcess& stays = &ended == a.get() ? *b : *a;
+        QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended.exitCode(), 0);
+        QCOMPARE(stays.state(), QProcess::Running);
+        stop(stays);
     }
 
     void aKilledInstanceDoesNotBlockTheNextStart()

@@ -61,8 +61,12 @@ void WindowManager::show()
 {
     if (!m_window)
         return;
+    // A minimised window counts as visible, and show() alone leaves it minimised.
+    const Qt::WindowStates states = m_window->windowStates();
+    if (states & Qt::WindowMinimized)
+        m_window->setWindowStates(states & ~Qt::WindowMinimized);
     // Back from hidden: keep a maximised window maximised.
-    if (m_window->windowStates() & Qt::WindowMaximized)
+    if (states & Qt::WindowMaximized)
         m_window->showMaximized();
     else
         m_window->show();

@@ -24,6 +24,8 @@ void SystemTrayView::show(const QString& toolTip, std::function<void(const QStri
     m_icon.setToolTip(toolTip);
     m_icon.setContextMenu(&m_menu);
     m_icon.show();
+    // Read once, while the icon goes up: Qt learns it when it connects the icon.
+    m_shown = QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void SystemTrayView::setMenu(const QList<TrayMenuItem>& items)

@@ -14,11 +14,13 @@ public:
     SystemTrayView();
     void show(const QString& toolTip, std::function<void(const QString& key)> onItem) override;
     void setMenu(const QList<TrayMenuItem>& items) override;
+    bool shown() const override { return m_shown; }
 
 private:
     QMenu m_menu;
     QSystemTrayIcon m_icon;
     std::function<void(const QString&)> m_onItem;
+    bool m_shown = false;
 };
 
 }  // namespace corvane

@@ -38,6 +38,8 @@ public:
     virtual void show(const QString& toolTip, std::function<void(const QString& key)> onItem) = 0;
     // Replaces the whole menu.
     virtual void setMenu(const QList<TrayMenuItem>& items) = 0;
+    // Whether a panel shows the icon put up (none on desktops without a status area).
+    virtual bool shown() const { return false; }
 };
 
 // The icon in the panel's status area, its menu, and closing the window into the background.
@@ -54,6 +56,8 @@ public:
     // return at once.
     void init(TrayControls* controls, std::function<void()> onShow);
     bool initialized() const { return m_initialized; }
+    // Whether the user can see the icon and its "Esci" now.
+    bool iconShown() const { return m_initialized && m_view.shown(); }
 
     // Runs the action of a menu item's key; unknown keys do nothing.
     void activate(const QString& key);

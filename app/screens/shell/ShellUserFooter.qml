@@ -3,7 +3,7 @@ import Corvane.Core
 import Corvane.Controls
 import Corvane.Shell
 
-// Who is signed in, and sign-out (expanded only).
+// Who is signed in, quit and sign-out (expanded only).
 Item {
     id: footer
     property bool collapsed: false
@@ -29,7 +29,7 @@ Item {
         visible: !footer.collapsed
         anchors.left: avatar.right
         anchors.leftMargin: 10
-        anchors.right: signOut.left
+        anchors.right: quit.left
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         AppText {
@@ -45,6 +45,36 @@ Item {
             color: AppColors.textSecondary
             font.pixelSize: 11
             elide: Text.ElideRight
+        }
+    }
+    Item {
+        id: quit
+        objectName: "quitApp"
+        visible: !footer.collapsed
+        width: 32
+        height: 32
+        anchors.right: signOut.left
+        anchors.verticalCenter: parent.verticalCenter
+        Rectangle {
+            anchors.fill: parent
+            color: quitMouse.containsMouse ? AppColors.surfaceHover : "transparent"
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            glyph: Icons.powerSettings
+            size: 18
+            color: AppColors.textSecondary
+        }
+        MouseArea {
+            id: quitMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: AppRoot.quit()
+        }
+        AppToolTip {
+            visible: quitMouse.containsMouse
+            text: "Quit (Ctrl+Q)"
         }
     }
     Item {

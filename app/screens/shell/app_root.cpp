@@ -11,6 +11,8 @@
 #include "update/update_service.h"
 #include "widgets/update_banner_view_model.h"
 
+#include <QCoreApplication>
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -148,6 +150,16 @@ void AppRoot::handleUnauthorized()
     if (!m_signedIn)
         return;
     m_backend.logout().withOwner(this).start();
+}
+
+void AppRoot::quit()
+{
+    if (!m_windows) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_windows->setPreventClose(false);
+    m_windows->destroy();
 }
 
 void AppRoot::showWindow()

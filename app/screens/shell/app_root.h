@@ -72,6 +72,8 @@ public:
 
     // Sign-out from the sidebar or drawer: ends the session, then goes to "/login".
     Q_INVOKABLE void signOut();
+    // Ends the run as the tray's "Esci" does: the window closes for good.
+    Q_INVOKABLE void quit();
     // The server no longer accepts the session: signs out (if signed in) without navigating.
     void handleUnauthorized();
     // Shows the window and opens the ticket.
