@@ -19,9 +19,9 @@ FormSpec worklogSpec()
                       user("userId", "Log for user").none("Myself", PickerLook::Bar).omitEmptyOnCreate(),
                       multiline("note", "Note", 2),
                   },
-                  400};
-    spec.bodyOrder = {QStringLiteral("hours"), QStringLiteral("note"), QStringLiteral("workDate"),
-                      QStringLiteral("userId")};
+                  400,
+                  {QStringLiteral("hours"), QStringLiteral("note"), QStringLiteral("workDate"),
+                   QStringLiteral("userId")}};
     return spec;
 }
 
