@@ -200,6 +200,25 @@ const QList<Refusal>& refusals()
              }));
          },
          "Estrazione fallita: collegamento che punta fuori dalla cartella: Corvane/lib/home -> ../../../../home"},
+        {"link to a sibling of the bundle",
+         [](UpdateRig& rig) {
+             return rig.serve(rig.zip("a.zip", [&](auto& zip) {
+                 addGoodBundle(zip, "1.0.1");
+                 zip.addFile("Other/x", "not part of the installed bundle");
+                 zip.addSymlink("Corvane/lib/x", "../../Other/x");
+             }));
+         },
+         "Bundle non valido: collegamento che punta fuori dal bundle: lib/x -> ../../Other/x"},
+        {"link chain leaving the bundle",
+         [](UpdateRig& rig) {
+             return rig.serve(rig.zip("a.zip", [&](auto& zip) {
+                 addGoodBundle(zip, "1.0.1");
+                 zip.addDirectory("Other/");
+                 zip.addSymlink("Other/y", "../Corvane/lib/libcorvane-app.so");
+                 zip.addSymlink("Corvane/lib/y", "../../Other/y");
+             }));
+         },
+         "Bundle non valido: collegamento che punta fuori dal bundle: lib/y -> ../../Other/y"},
         {"zip bomb",
          [](UpdateRig& rig) {
              return rig.serve(rig.zip("a.zip", [&](auto& zip) {

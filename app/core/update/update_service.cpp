@@ -69,6 +69,7 @@ QString unpack(const QString& folder, const QString& archive, const UpdateInfo& 
     update::extractArchive(archive, extracted, limits);
     const QString app = update::findApp(extracted);
     update::validateBundle(app);
+    update::checkBundleLinks(app);
     const auto description = update::readBundleDescription(app);
     if (!description || description->name != QLatin1String(update::kBundleName))
         throw UpdateError(QStringLiteral("Bundle non valido: ") + app);
