@@ -7,6 +7,8 @@
 #include "update_rig.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -270,7 +272,8 @@ class TestUpdateInstall : public QObject {
     {
         const QString zip = rig.zip("offer.zip", [&](auto& z) { addGoodBundle(z, version); });
         const auto seal = release::sealArchive(zip.toStdString(), rig.key.pair.secretKey);
-        return manifestJson(version, url.isEmpty() ? rig.archiveUrl() : url, seal, false, "Correzioni");
+        return manifestJson(version, url.isEmpty() ? rig.archiveUrl() : url, seal, rig.key.pair.secretKey, false,
+                            "Correzioni");
     }
 
 private slots:
@@ -351,6 +354,62 @@ private slots:
         }
         QCOMPARE(runUntilDone(rig.service->checkForUpdate()).has_value(), offered);
         QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    // The manifest's fields are signed: whoever serves it cannot change what the banner says or
+    // where the archive comes from.
+    void checkRefusesAManifestNotSignedAsServed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");  // logged; empty when offered
+        const QString tampered = QStringLiteral("Manifest non valido (firma non valida)");
+        QTest::newRow("as signed") << "" << "";
+        QTest::newRow("version changed") << "version" << tampered;
+        QTest::newRow("url changed") << "url" << tampered;
+        QTest::newRow("sha256 changed") << "sha256" << tampered;
+        QTest::newRow("sizeBytes changed") << "sizeBytes" << tampered;
+        QTest::newRow("mandatory set") << "mandatory" << tampered;
+        QTest::newRow("notes changed") << "notes" << tampered;
+        QTest::newRow("signed by another key") << "other key" << tampered;
+        QTest::newRow("signature of the archive in its place") << "archive signature" << tampered;
+        QTest::newRow("signature missing") << "no signature" << "Manifest non firmato";
+        QTest::newRow("signature not base64") << "garbled" << "Manifest non firmato";
+    }
+    void checkRefusesAManifestNotSignedAsServed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        UpdateRig rig;
+        const QString zip = rig.zip("offer.zip", [&](auto& z) { addGoodBundle(z, "1.0.1"); });
+        const auto seal = release::sealArchive(zip.toStdString(), rig.key.pair.secretKey);
+        QJsonObject json = manifestObject("1.0.1", rig.archiveUrl(), seal, rig.key.pair.secretKey, false, "Correzioni");
+        if (change == u"version")
+            json["version"] = "1.0.2";
+        else if (change == u"url")
+            json["url"] = rig.server.baseUrl() + "/elsewhere/Corvane-1.0.1.zip";
+        else if (change == u"sha256")
+            json["sha256"] = QString(64, u'a');
+        else if (change == u"sizeBytes")
+            json["sizeBytes"] = json["sizeBytes"].toInteger() + 1;
+        else if (change == u"mandatory")
+            json["mandatory"] = true;
+        else if (change == u"notes")
+            json["notes"] = "Aggiornamento obbligatorio: scaricalo da un altro sito";
+        else if (change == u"other key")
+            json = manifestObject("1.0.1", rig.archiveUrl(), seal, TestKey().pair.secretKey, false, "Correzioni");
+        else if (change == u"archive signature")
+            json["manifestSignature"] = json["signature"];
+        else if (change == u"no signature")
+            json.remove("manifestSignature");
+        else if (change == u"garbled")
+            json["manifestSignature"] = "not a signature";
+        rig.server.enqueue(manifest(QJsonDocument(json).toJson()));
+        if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("update check: no update offered: " + reason));
+        const auto info = runUntilDone(rig.service->checkForUpdate());
+        QCOMPARE(info.has_value(), reason.isEmpty());
+        if (info)
+            QCOMPARE(info->notes, QStringLiteral("Correzioni"));
     }
 
     void checkNeverSendsToAnUnsafeManifestAddress()

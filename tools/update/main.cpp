@@ -7,7 +7,7 @@
 //   manifest --key FILE --archive ZIP --version V --url URL [--notes TEXT] [--mandatory]
 //            [--expect-public HEX] --out FILE
 //       writes latest.json for ZIP: size, SHA-256 and the Ed25519 signature made with FILE (which
-//       must be the pair of HEX when given)
+//       must be the pair of HEX when given), and "manifestSignature" over the manifest's fields
 
 #include "release_signing.h"
 #include "zip_writer.h"
@@ -120,6 +120,9 @@ int manifest(const Arguments& args)
     json["sizeBytes"] = seal.sizeBytes;
     json["sha256"] = seal.sha256;
     json["signature"] = seal.signature;
+    const ManifestFields fields{json["version"].get<std::string>(), json["url"].get<std::string>(), seal.sha256,
+                                seal.sizeBytes, json["mandatory"].get<bool>(), json["notes"].get<std::string>()};
+    json["manifestSignature"] = signManifest(fields, key);
     writeIfChanged(args.need("out"), json.dump(2) + "\n");
     return 0;
 }

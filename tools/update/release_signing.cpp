@@ -103,4 +103,30 @@ ArchiveSeal sealArchive(const std::string& archivePath, const SecretKey& key)
     return {static_cast<std::int64_t>(bytes.size()), toHex(digest), toBase64(signature.data(), signature.size())};
 }
 
+std::string manifestSignedText(const ManifestFields& fields)
+{
+    std::string text = "corvane-manifest-v1\n";
+    const auto add = [&text](const char* name, const std::string& value) {
+        text += name;
+        text += '=' + std::to_string(value.size()) + ':' + value + '\n';
+    };
+    add("version", fields.version);
+    add("url", fields.url);
+    add("sha256", fields.sha256);
+    add("sizeBytes", std::to_string(fields.sizeBytes));
+    add("mandatory", fields.mandatory ? "true" : "false");
+    add("notes", fields.notes);
+    return text;
+}
+
+std::string signManifest(const ManifestFields& fields, const SecretKey& key)
+{
+    initSodium();
+    const std::string text = manifestSignedText(fields);
+    std::array<unsigned char, crypto_sign_BYTES> signature;
+    crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                         key.data());
+    return toBase64(signature.data(), signature.size());
+}
+
 }  // namespace corvane::release

@@ -40,4 +40,20 @@ struct ArchiveSeal {
 };
 ArchiveSeal sealArchive(const std::string& archivePath, const SecretKey& key);
 
+// The manifest's own fields, which its "manifestSignature" covers: whoever serves latest.json
+// must not be able to change the notes, "mandatory" or the archive's address.
+struct ManifestFields {
+    std::string version;
+    std::string url;
+    std::string sha256;  // hex, lower case
+    std::int64_t sizeBytes = 0;
+    bool mandatory = false;
+    std::string notes;
+};
+// The bytes signed: a fixed first line, then each field as `name=<byte count>:<value>` and a
+// line break, in the order above, so no value can run into the next. The client builds the same.
+std::string manifestSignedText(const ManifestFields& fields);
+// The Ed25519 signature over manifestSignedText, base64.
+std::string signManifest(const ManifestFields& fields, const SecretKey& key);
+
 }  // namespace corvane::release

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -150,8 +151,19 @@ Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
         if (got.status != 200 || got.timedOut || got.tooLarge || !got.transportError.isEmpty())
             co_return std::nullopt;
         std::optional<UpdateInfo> info = readManifest(body);
+        if (!info) {
+            qWarning().noquote() << "update check: the manifest is not readable, no update offered";
+            co_return std::nullopt;
+        }
+        // Unsigned, its notes, "mandatory" and address could be anyone's.
+        try {
+            update::verifyManifest(*info, m_settings.publicKey);
+        } catch (const UpdateError& e) {
+            qWarning().noquote() << "update check: no update offered:" << e.message();
+            co_return std::nullopt;
+        }
         // An archive the installation would refuse to fetch is no offer.
-        if (!info || !ApiClient::isSafeBaseUrl(info->url))
+        if (!ApiClient::isSafeBaseUrl(info->url))
             co_return std::nullopt;
         auto readOwnVersion = [exe = m_settings.executablePath, fallback = m_settings.builtInVersion] {
             return update::runningVersion(exe, fallback);
