@@ -74,7 +74,7 @@ class TestUpdateEndToEnd : public QObject {
     {
         const QString out = dir.filePath("latest.json");
         QFile::remove(out);
-        if (!run(tool(), {"manifest", "--key", QStringLiteral(CORVANE_DEV_KEY), "--archive", zip, "--version", "1.0.1",
+        if (!run(tool(), {"manifest", "--development", "--key", QStringLiteral(CORVANE_DEV_KEY), "--archive", zip, "--version", "1.0.1",
                           "--url", url, "--notes", "Correzioni", "--out", out}))
             return {};
         return readAll(out);

@@ -18,10 +18,14 @@ struct KeyPair {
 };
 
 KeyPair generateKeyPair();
-// Reads a secret key file; throws std::runtime_error naming the file when it is not one.
+// Reads a secret key file (lines starting with "#" are comments); throws std::runtime_error naming
+// the file when it is not one.
 SecretKey readSecretKey(const std::string& path);
-// Writes the secret key readable by its owner only; throws when it cannot.
-void writeSecretKey(const std::string& path, const SecretKey& key);
+// Writes the secret key readable by its owner only; throws when it cannot. A development key is
+// marked as such in its file, so that no release can be signed with it.
+void writeSecretKey(const std::string& path, const SecretKey& key, bool development = false);
+// Whether the key file carries the development mark.
+bool isDevelopmentKey(const std::string& path);
 PublicKey publicKeyOf(const SecretKey& key);
 
 std::string toHex(const unsigned char* bytes, std::size_t size);
