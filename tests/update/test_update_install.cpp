@@ -3,14 +3,18 @@
 // before the install script starts, with the installed bundle left as it was.
 
 #include "async/await.h"
+#include "update/install_lock.h"
+#include "update/install_script.h"
 #include "update/update_error.h"
 #include "update_rig.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
+#include <optional>
 #include <sys/stat.h>
 
 using namespace corvane;
@@ -260,6 +264,26 @@ QStringList filesUnder(const QString& folder)
     return out;
 }
 
+// Holds an installation lock from another process until it goes out of scope.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& lockPath)
+    {
+        m_process.start(QStringLiteral("flock"), {lockPath, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+        m_holding = m_process.waitForStarted() && m_process.waitForReadyRead() && m_process.readLine() == "held\n";
+    }
+    ~LockHolder()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+    bool holding() const { return m_holding; }
+
+private:
+    QProcess m_process;
+    bool m_holding = false;
+};
+
 }  // namespace
 
 class TestUpdateInstall : public QObject {
@@ -476,6 +500,95 @@ private slots:
                                                   | QFileDevice::WriteGroup),
                  QFileDevice::Permissions());
         QVERIFY(rig.installedVersion().contains("1.0.0"));
+    }
+
+    // "corvane --update" and the banner's button, or two processes: one installation at a time,
+    // held from the download until this process ends and the script takes over.
+    void aSecondInstallationIsRefusedWhileOneHoldsTheLock()
+    {
+        UpdateRig rig;
+        rig.reconfigure([](UpdateSettings& s) { s.scriptShell = QStringLiteral("/bin/true"); });
+        const QString installed = QFileInfo(rig.installed).canonicalFilePath();
+        const QStringList installedBefore = filesUnder(installed);
+        const QString zip = rig.zip("a.zip", [](auto& zip) { addGoodBundle(zip, "1.0.1"); });
+        {
+            LockHolder other(update::InstallLock::pathFor(installed));
+            QVERIFY(other.holding());
+            QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))),
+                     QStringLiteral("Un altro aggiornamento è già in corso"));
+            QVERIFY(rig.server.requests().isEmpty());
+            QCOMPARE(rig.quits, 0);
+            QCOMPARE(filesUnder(installed), installedBefore);
+            QVERIFY(!QFileInfo::exists(installed + ".bak") && !QFileInfo::exists(installed + ".new"));
+            QVERIFY(rig.workFolders().isEmpty());
+        }
+        // Released, the same offer goes through; and that installation keeps the lock.
+        QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))), QStringLiteral("(no failure)"));
+        QCOMPARE(rig.quits, 1);
+        QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))),
+                 QStringLiteral("Un altro aggiornamento è già in corso"));
+        QCOMPARE(rig.quits, 1);
+        QCOMPARE(rig.workFolders().size(), 1);
+    }
+
+    // The swap script itself, with a stand-in program: it takes the lock before touching
+    // anything, refuses a parent folder others can write to, and cleans up its work folder.
+    void theScriptSwapsOnlyUnderItsLockInAPrivateFolder_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("installedVersion");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("lock free") << "free" << 0 << "1.0.1" << "the new version is running; backup removed";
+        QTest::newRow("lock held by another update") << "held" << 1 << "1.0.0" << "refused: another update holds";
+        QTest::newRow("parent writable by others") << "open parent" << 1 << "1.0.0" << "is not a folder of this user's alone";
+    }
+    void theScriptSwapsOnlyUnderItsLockInAPrivateFolder()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, exitCode);
+        QFETCH(QString, installedVersion);
+        QFETCH(QString, logged);
+        UpdateRig rig;
+        const QString installed = QFileInfo(rig.installed).canonicalFilePath();
+        const QString parent = QFileInfo(installed).absolutePath();
+        const QString work = QDir(rig.tempRoot).filePath("corvane_update1");
+        const QString newApp = work + "/extracted/Corvane";
+        QVERIFY(writeFile(newApp + "/corvane-bundle.json", descriptionJson("1.0.1")));
+        // Reports at once, as the real program does once its window is up.
+        QVERIFY(writeFile(newApp + "/bin/corvane", "#!/bin/sh\nprintf '1.0.1\\n%s\\n' $$ >\"$CORVANE_UPDATE_STARTED_MARKER\"\n",
+                          kExecutable));
+        update::writeInstallScript(work + "/install.sh");
+
+        std::optional<LockHolder> other;
+        if (situation == u"held") {
+            other.emplace(update::InstallLock::pathFor(installed));
+            QVERIFY(other->holding());
+        }
+        if (situation == u"open parent")
+            QVERIFY(QFile::setPermissions(parent, QFileDevice::Permissions(0x7777)));
+
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVANE_UPDATE_EXIT_POLLS", "0");
+        env.insert("CORVANE_UPDATE_LOCK_TIMEOUT", "0");
+        env.insert("CORVANE_UPDATE_START_TIMEOUT", "60");
+        script.setProcessEnvironment(env);
+        script.setStandardOutputFile(QProcess::nullDevice());
+        script.setStandardErrorFile(QProcess::nullDevice());
+        // The application's process id: one that cannot exist.
+        script.start("/bin/bash", {work + "/install.sh", "999999999", installed, newApp});
+        QVERIFY(script.waitForFinished(120000));
+        QCOMPARE(script.exitCode(), exitCode);
+
+        QVERIFY(rig.installedVersion().contains("\"" + installedVersion + "\""));
+        QVERIFY(!QFileInfo::exists(installed + ".bak") && !QFileInfo::exists(installed + ".new")
+                && !QFileInfo::exists(installed + ".failed"));
+        // Refused for its folder, it writes nothing there and keeps its log in the work folder.
+        const QString log = situation == u"open parent" ? work + "/install.log" : parent + "/.Corvane.update.log";
+        QVERIFY2(QString::fromUtf8(readAll(log)).contains(logged), readAll(log).constData());
+        QCOMPARE(QFileInfo::exists(work), situation == u"open parent");
+        QFile::setPermissions(parent, QFileDevice::Permissions(0x7700));
     }
 
     void aShellThatCannotStartIsAFailure()

@@ -5,6 +5,7 @@
 #include "bounded_get.h"
 #include "bundle_layout.h"
 #include "config.h"
+#include "install_lock.h"
 #include "install_script.h"
 #include "net/api_client.h"
 #include "net/api_exception.h"
@@ -217,6 +218,9 @@ Task<> UpdateService::downloadAndInstall(UpdateInfo info)
     if (!ApiClient::isSafeBaseUrl(info.url))
         throw UpdateError(QStringLiteral("Download rifiutato: l'indirizzo del pacchetto deve usare HTTPS (%1)").arg(info.url));
 
+    // Held from here to the swap: the install script takes it over once this process has ended.
+    auto lock = std::make_unique<update::InstallLock>(installed.path);
+
     auto makeFolder = [root = m_settings.tempRoot] { return makeWorkFolder(root); };
     const QString folder = co_await inBackground(std::move(makeFolder));
     const QString archive = co_await download(info, folder);
@@ -238,6 +242,7 @@ Task<> UpdateService::downloadAndInstall(UpdateInfo info)
     if (!script.startDetached())
         throw UpdateError(QStringLiteral("Impossibile avviare l'installazione: ") + script.errorString());
 
+    lock->holdUntilExit();
     co_await delay(m_settings.quitDelayMs);
     if (m_settings.quit)
         m_settings.quit();

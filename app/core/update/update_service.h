@@ -60,7 +60,8 @@ public:
     Task<std::optional<UpdateInfo>> checkForUpdate();
 
     // Downloads, checks and unpacks `info`'s archive, starts the install script and ends the
-    // application. Fails with an UpdateError (or another error: time-outs, disk errors) and then
+    // application, holding the update lock beside the installed bundle from the download on (see
+    // InstallLock). Fails with an UpdateError (or another error: time-outs, disk errors) and then
     // leaves the installed application untouched.
     Task<> downloadAndInstall(UpdateInfo info);
 
