@@ -77,8 +77,8 @@ QString linkText(const QString& path)
     return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.string()));
 }
 
-// The first link under `root` that does not end up at something inside `root` (as its path
-// relative to `root` and its target as written), or nothing.
+// The first link under `root` whose own target leads out of `root`, or that does not end up at
+// something inside it (as its path relative to `root` and its target as written), or nothing.
 std::optional<std::pair<QString, QString>> firstLinkLeaving(const QString& root)
 {
     const QString rootPath = QFileInfo(root).canonicalFilePath();
