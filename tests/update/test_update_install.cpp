@@ -12,8 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
 #include <optional>
 #include <sys/stat.h>
 
@@ -269,7 +271,8 @@ class LockHolder {
 public:
     explicit LockHolder(const QString& lockPath)
     {
-        m_process.start(QStringLiteral("flock"), {lockPath, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+        m_process.start(QStringLiteral("flock"),
+                        {QStringLiteral("-n"), lockPath, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
         m_holding = m_process.waitForStarted() && m_process.waitForReadyRead() && m_process.readLine() == "held\n";
     }
     ~LockHolder()
@@ -555,8 +558,9 @@ private slots:
         const QString work = QDir(rig.tempRoot).filePath("corvane_update1");
         const QString newApp = work + "/extracted/Corvane";
         QVERIFY(writeFile(newApp + "/corvane-bundle.json", descriptionJson("1.0.1")));
-        // Reports at once, as the real program does once its window is up.
-        QVERIFY(writeFile(newApp + "/bin/corvane", "#!/bin/sh\nprintf '1.0.1\\n%s\\n' $$ >\"$CORVANE_UPDATE_STARTED_MARKER\"\n",
+        // Reports at once, as the real program does once its window is up, and keeps running.
+        QVERIFY(writeFile(newApp + "/bin/corvane",
+                          "#!/bin/sh\nprintf '1.0.1\\n%s\\n' $$ >\"$CORVANE_UPDATE_STARTED_MARKER\"\nexec sleep 600\n",
                           kExecutable));
         update::writeInstallScript(work + "/install.sh");
 
@@ -589,6 +593,15 @@ private slots:
         QVERIFY2(QString::fromUtf8(readAll(log)).contains(logged), readAll(log).constData());
         QCOMPARE(QFileInfo::exists(work), situation == u"open parent");
         QFile::setPermissions(parent, QFileDevice::Permissions(0x7700));
+        if (situation == u"free") {
+            const QRegularExpression running(QStringLiteral("running: version 1.0.1 \\(pid (\\d+)\\)"));
+            const auto match = running.match(QString::fromUtf8(readAll(log)));
+            QVERIFY(match.hasMatch());
+            // The version it started must not have inherited the lock: the next update needs it.
+            const bool free = LockHolder(update::InstallLock::pathFor(installed)).holding();
+            ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
+            QVERIFY(free);
+        }
     }
 
     void aShellThatCannotStartIsAFailure()
