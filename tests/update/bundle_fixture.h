@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
 
@@ -109,16 +111,27 @@ inline UpdateInfo signedInfo(const QString& archive, const release::SecretKey& k
     return info;
 }
 
+// The manifest for the same as a JSON object, its fields signed with `key`.
+inline QJsonObject manifestObject(const QString& version, const QString& url, const release::ArchiveSeal& seal,
+                                  const release::SecretKey& key, bool mandatory = false, const QString& notes = {})
+{
+    const release::ManifestFields fields{version.toStdString(), url.toStdString(), seal.sha256, seal.sizeBytes,
+                                         mandatory, notes.toStdString()};
+    return QJsonObject{{"version", version},
+                       {"url", url},
+                       {"notes", notes},
+                       {"mandatory", mandatory},
+                       {"sizeBytes", qint64(seal.sizeBytes)},
+                       {"sha256", QString::fromStdString(seal.sha256)},
+                       {"signature", QString::fromStdString(seal.signature)},
+                       {"manifestSignature", QString::fromStdString(release::signManifest(fields, key))}};
+}
+
 // The manifest text for the same.
 inline QByteArray manifestJson(const QString& version, const QString& url, const release::ArchiveSeal& seal,
-                               bool mandatory = false, const QString& notes = {})
+                               const release::SecretKey& key, bool mandatory = false, const QString& notes = {})
 {
-    return QStringLiteral("{\"version\": \"%1\", \"url\": \"%2\", \"notes\": \"%3\", \"mandatory\": %4, "
-                          "\"sizeBytes\": %5, \"sha256\": \"%6\", \"signature\": \"%7\"}")
-        .arg(version, url, notes, mandatory ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(seal.sizeBytes)
-        .arg(QString::fromStdString(seal.sha256), QString::fromStdString(seal.signature))
-        .toUtf8();
+    return QJsonDocument(manifestObject(version, url, seal, key, mandatory, notes)).toJson(QJsonDocument::Compact);
 }
 
 // Sets the kind bits of an entry's Unix mode in a finished zip's central directory, for entry

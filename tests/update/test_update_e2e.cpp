@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,28 +75,28 @@ class TestUpdateEndToEnd : public QObject {
     {
         const QString out = dir.filePath("latest.json");
         QFile::remove(out);
-        if (!run(tool(), {"manifest", "--key", QStringLiteral(CORVANE_DEV_KEY), "--archive", zip, "--version", "1.0.1",
+        if (!run(tool(), {"manifest", "--development", "--key", QStringLiteral(CORVANE_DEV_KEY), "--archive", zip, "--version", "1.0.1",
                           "--url", url, "--notes", "Correzioni", "--out", out}))
             return {};
         return readAll(out);
     }
 
-    // The marker of the version the install script started, once one has reported.
-    static std::optional<std::pair<QString, qint64>> reported(const QString& tempRoot)
+    // The log the install script keeps beside the bundle once it has finished.
+    static QString installLog(const QString& installed)
     {
-        QDirIterator it(tempRoot, {"started"}, QDir::Files, QDirIterator::Subdirectories);
-        if (!it.hasNext())
-            return std::nullopt;
-        const QList<QByteArray> lines = readAll(it.next()).split('\n');
-        if (lines.size() < 2)
-            return std::nullopt;
-        return std::make_pair(QString::fromUtf8(lines[0]), lines[1].toLongLong());
+        return QString::fromUtf8(readAll(QFileInfo(installed).absolutePath() + "/.Corvane.update.log"));
     }
 
-    static QString installLog(const QString& tempRoot)
+    // The version the install script saw report last, and its process id.
+    static std::optional<std::pair<QString, qint64>> reported(const QString& log)
     {
-        QDirIterator it(tempRoot, {"install.log"}, QDir::Files, QDirIterator::Subdirectories);
-        return it.hasNext() ? QString::fromUtf8(readAll(it.next())) : QString();
+        static const QRegularExpression running(QStringLiteral("running: version (\\S+) \\(pid (\\d+)\\)"));
+        std::optional<std::pair<QString, qint64>> last;
+        for (auto it = running.globalMatch(log); it.hasNext();) {
+            const auto match = it.next();
+            last = std::make_pair(match.captured(1), match.captured(2).toLongLong());
+        }
+        return last;
     }
 
 private slots:
@@ -178,20 +179,23 @@ private slots:
         QCOMPARE(server.requests().size(), 2);
         QCOMPARE(server.requests().at(1).path, QByteArray("/app/linux/Corvane-1.0.1.zip"));
 
-        std::optional<std::pair<QString, qint64>> marker;
-        QTRY_VERIFY2_WITH_TIMEOUT((marker = reported(tempRoot)).has_value(), qPrintable(installLog(tempRoot)),
-                                  kStartDeadlineMs);
+        // The script ends by dropping the backup (or putting it back), keeps its log beside the
+        // bundle and removes its work folder.
+        QTRY_VERIFY_WITH_TIMEOUT(installLog(installed).contains(running == u"1.0.1" ? "backup removed"
+                                                                                    : "previous version restored"),
+                                 kStartDeadlineMs);
+        const QString log = installLog(installed);
+        const auto marker = reported(log);
+        QVERIFY2(marker, qPrintable(log));
         started << marker->second;
         QCOMPARE(marker->first, running);
         QVERIFY2(::kill(pid_t(marker->second), 0) == 0, "the reported version is running");
-
-        // The script ends by dropping the backup (or putting it back) and leaves nothing beside.
-        QTRY_VERIFY2_WITH_TIMEOUT(installLog(tempRoot).contains(running == u"1.0.1" ? "backup removed"
-                                                                                     : "previous version restored"),
-                                  qPrintable(installLog(tempRoot)), kStartDeadlineMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(QDir(tempRoot).entryList({"corvane_update*"}, QDir::Dirs).isEmpty(), qPrintable(log),
+                                  kStartDeadlineMs);
         QVERIFY(description(installed).contains("\"version\": \"" + running + "\""));
-        const QStringList beside = QDir(home + "/.local/opt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        QCOMPARE(beside, QStringList{"Corvane"});
+        const QStringList beside =
+            QDir(home + "/.local/opt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QCOMPARE(beside, (QStringList{".Corvane.update-lock", ".Corvane.update.log", "Corvane"}));
     }
 };
 

@@ -3,12 +3,20 @@
 // before the install script starts, with the installed bundle left as it was.
 
 #include "async/await.h"
+#include "update/install_lock.h"
+#include "update/install_script.h"
 #include "update/update_error.h"
 #include "update_rig.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace corvane;
@@ -200,6 +208,25 @@ const QList<Refusal>& refusals()
              }));
          },
          "Estrazione fallita: collegamento che punta fuori dalla cartella: Corvane/lib/home -> ../../../../home"},
+        {"link to a sibling of the bundle",
+         [](UpdateRig& rig) {
+             return rig.serve(rig.zip("a.zip", [&](auto& zip) {
+                 addGoodBundle(zip, "1.0.1");
+                 zip.addFile("Other/x", "not part of the installed bundle");
+                 zip.addSymlink("Corvane/lib/x", "../../Other/x");
+             }));
+         },
+         "Bundle non valido: collegamento che punta fuori dal bundle: lib/x -> ../../Other/x"},
+        {"link chain leaving the bundle",
+         [](UpdateRig& rig) {
+             return rig.serve(rig.zip("a.zip", [&](auto& zip) {
+                 addGoodBundle(zip, "1.0.1");
+                 zip.addDirectory("Other/");
+                 zip.addSymlink("Other/y", "../Corvane/lib/libcorvane-app.so");
+                 zip.addSymlink("Corvane/lib/y", "../../Other/y");
+             }));
+         },
+         "Bundle non valido: collegamento che punta fuori dal bundle: lib/y -> ../../Other/y"},
         {"zip bomb",
          [](UpdateRig& rig) {
              return rig.serve(rig.zip("a.zip", [&](auto& zip) {
@@ -239,6 +266,27 @@ QStringList filesUnder(const QString& folder)
     return out;
 }
 
+// Holds an installation lock from another process until it goes out of scope.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& lockPath)
+    {
+        m_process.start(QStringLiteral("flock"),
+                        {QStringLiteral("-n"), lockPath, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+        m_holding = m_process.waitForStarted() && m_process.waitForReadyRead() && m_process.readLine() == "held\n";
+    }
+    ~LockHolder()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+    bool holding() const { return m_holding; }
+
+private:
+    QProcess m_process;
+    bool m_holding = false;
+};
+
 }  // namespace
 
 class TestUpdateInstall : public QObject {
@@ -251,7 +299,8 @@ class TestUpdateInstall : public QObject {
     {
         const QString zip = rig.zip("offer.zip", [&](auto& z) { addGoodBundle(z, version); });
         const auto seal = release::sealArchive(zip.toStdString(), rig.key.pair.secretKey);
-        return manifestJson(version, url.isEmpty() ? rig.archiveUrl() : url, seal, false, "Correzioni");
+        return manifestJson(version, url.isEmpty() ? rig.archiveUrl() : url, seal, rig.key.pair.secretKey, false,
+                            "Correzioni");
     }
 
 private slots:
@@ -334,6 +383,62 @@ private slots:
         QVERIFY(elsewhere.requests().isEmpty());
     }
 
+    // The manifest's fields are signed: whoever serves it cannot change what the banner says or
+    // where the archive comes from.
+    void checkRefusesAManifestNotSignedAsServed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");  // logged; empty when offered
+        const QString tampered = QStringLiteral("Manifest non valido (firma non valida)");
+        QTest::newRow("as signed") << "" << "";
+        QTest::newRow("version changed") << "version" << tampered;
+        QTest::newRow("url changed") << "url" << tampered;
+        QTest::newRow("sha256 changed") << "sha256" << tampered;
+        QTest::newRow("sizeBytes changed") << "sizeBytes" << tampered;
+        QTest::newRow("mandatory set") << "mandatory" << tampered;
+        QTest::newRow("notes changed") << "notes" << tampered;
+        QTest::newRow("signed by another key") << "other key" << tampered;
+        QTest::newRow("signature of the archive in its place") << "archive signature" << tampered;
+        QTest::newRow("signature missing") << "no signature" << "Manifest non firmato";
+        QTest::newRow("signature not base64") << "garbled" << "Manifest non firmato";
+    }
+    void checkRefusesAManifestNotSignedAsServed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        UpdateRig rig;
+        const QString zip = rig.zip("offer.zip", [&](auto& z) { addGoodBundle(z, "1.0.1"); });
+        const auto seal = release::sealArchive(zip.toStdString(), rig.key.pair.secretKey);
+        QJsonObject json = manifestObject("1.0.1", rig.archiveUrl(), seal, rig.key.pair.secretKey, false, "Correzioni");
+        if (change == u"version")
+            json["version"] = "1.0.2";
+        else if (change == u"url")
+            json["url"] = rig.server.baseUrl() + "/elsewhere/Corvane-1.0.1.zip";
+        else if (change == u"sha256")
+            json["sha256"] = QString(64, u'a');
+        else if (change == u"sizeBytes")
+            json["sizeBytes"] = json["sizeBytes"].toInteger() + 1;
+        else if (change == u"mandatory")
+            json["mandatory"] = true;
+        else if (change == u"notes")
+            json["notes"] = "Aggiornamento obbligatorio: scaricalo da un altro sito";
+        else if (change == u"other key")
+            json = manifestObject("1.0.1", rig.archiveUrl(), seal, TestKey().pair.secretKey, false, "Correzioni");
+        else if (change == u"archive signature")
+            json["manifestSignature"] = json["signature"];
+        else if (change == u"no signature")
+            json.remove("manifestSignature");
+        else if (change == u"garbled")
+            json["manifestSignature"] = "not a signature";
+        rig.server.enqueue(manifest(QJsonDocument(json).toJson()));
+        if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("update check: no update offered: " + reason));
+        const auto info = runUntilDone(rig.service->checkForUpdate());
+        QCOMPARE(info.has_value(), reason.isEmpty());
+        if (info)
+            QCOMPARE(info->notes, QStringLiteral("Correzioni"));
+    }
+
     void checkNeverSendsToAnUnsafeManifestAddress()
     {
         UpdateRig rig;
@@ -398,6 +503,105 @@ private slots:
                                                   | QFileDevice::WriteGroup),
                  QFileDevice::Permissions());
         QVERIFY(rig.installedVersion().contains("1.0.0"));
+    }
+
+    // "corvane --update" and the banner's button, or two processes: one installation at a time,
+    // held from the download until this process ends and the script takes over.
+    void aSecondInstallationIsRefusedWhileOneHoldsTheLock()
+    {
+        UpdateRig rig;
+        rig.reconfigure([](UpdateSettings& s) { s.scriptShell = QStringLiteral("/bin/true"); });
+        const QString installed = QFileInfo(rig.installed).canonicalFilePath();
+        const QStringList installedBefore = filesUnder(installed);
+        const QString zip = rig.zip("a.zip", [](auto& zip) { addGoodBundle(zip, "1.0.1"); });
+        {
+            LockHolder other(update::InstallLock::pathFor(installed));
+            QVERIFY(other.holding());
+            QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))),
+                     QStringLiteral("Un altro aggiornamento è già in corso"));
+            QVERIFY(rig.server.requests().isEmpty());
+            QCOMPARE(rig.quits, 0);
+            QCOMPARE(filesUnder(installed), installedBefore);
+            QVERIFY(!QFileInfo::exists(installed + ".bak") && !QFileInfo::exists(installed + ".new"));
+            QVERIFY(rig.workFolders().isEmpty());
+        }
+        // Released, the same offer goes through; and that installation keeps the lock.
+        QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))), QStringLiteral("(no failure)"));
+        QCOMPARE(rig.quits, 1);
+        QCOMPARE(failureOf(rig.service->downloadAndInstall(rig.serve(zip))),
+                 QStringLiteral("Un altro aggiornamento è già in corso"));
+        QCOMPARE(rig.quits, 1);
+        QCOMPARE(rig.workFolders().size(), 1);
+    }
+
+    // The swap script itself, with a stand-in program: it takes the lock before touching
+    // anything, refuses a parent folder others can write to, and cleans up its work folder.
+    void theScriptSwapsOnlyUnderItsLockInAPrivateFolder_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("installedVersion");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("lock free") << "free" << 0 << "1.0.1" << "the new version is running; backup removed";
+        QTest::newRow("lock held by another update") << "held" << 1 << "1.0.0" << "refused: another update holds";
+        QTest::newRow("parent writable by others") << "open parent" << 1 << "1.0.0" << "is not a folder of this user's alone";
+    }
+    void theScriptSwapsOnlyUnderItsLockInAPrivateFolder()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, exitCode);
+        QFETCH(QString, installedVersion);
+        QFETCH(QString, logged);
+        UpdateRig rig;
+        const QString installed = QFileInfo(rig.installed).canonicalFilePath();
+        const QString parent = QFileInfo(installed).absolutePath();
+        const QString work = QDir(rig.tempRoot).filePath("corvane_update1");
+        const QString newApp = work + "/extracted/Corvane";
+        QVERIFY(writeFile(newApp + "/corvane-bundle.json", descriptionJson("1.0.1")));
+        // Reports at once, as the real program does once its window is up, and keeps running.
+        QVERIFY(writeFile(newApp + "/bin/corvane",
+                          "#!/bin/sh\nprintf '1.0.1\\n%s\\n' $$ >\"$CORVANE_UPDATE_STARTED_MARKER\"\nexec sleep 600\n",
+                          kExecutable));
+        update::writeInstallScript(work + "/install.sh");
+
+        std::optional<LockHolder> other;
+        if (situation == u"held") {
+            other.emplace(update::InstallLock::pathFor(installed));
+            QVERIFY(other->holding());
+        }
+        if (situation == u"open parent")
+            QVERIFY(QFile::setPermissions(parent, QFileDevice::Permissions(0x7777)));
+
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVANE_UPDATE_EXIT_POLLS", "0");
+        env.insert("CORVANE_UPDATE_LOCK_TIMEOUT", "0");
+        env.insert("CORVANE_UPDATE_START_TIMEOUT", "60");
+        script.setProcessEnvironment(env);
+        script.setStandardOutputFile(QProcess::nullDevice());
+        script.setStandardErrorFile(QProcess::nullDevice());
+        // The application's process id: one that cannot exist.
+        script.start("/bin/bash", {work + "/install.sh", "999999999", installed, newApp});
+        QVERIFY(script.waitForFinished(120000));
+        QCOMPARE(script.exitCode(), exitCode);
+
+        QVERIFY(rig.installedVersion().contains("\"" + installedVersion + "\""));
+        QVERIFY(!QFileInfo::exists(installed + ".bak") && !QFileInfo::exists(installed + ".new")
+                && !QFileInfo::exists(installed + ".failed"));
+        // Refused for its folder, it writes nothing there and keeps its log in the work folder.
+        const QString log = situation == u"open parent" ? work + "/install.log" : parent + "/.Corvane.update.log";
+        QVERIFY2(QString::fromUtf8(readAll(log)).contains(logged), readAll(log).constData());
+        QCOMPARE(QFileInfo::exists(work), situation == u"open parent");
+        QFile::setPermissions(parent, QFileDevice::Permissions(0x7700));
+        if (situation == u"free") {
+            const QRegularExpression running(QStringLiteral("running: version 1.0.1 \\(pid (\\d+)\\)"));
+            const auto match = running.match(QString::fromUtf8(readAll(log)));
+            QVERIFY(match.hasMatch());
+            // The version it started must not have inherited the lock: the next update needs it.
+            const bool free = LockHolder(update::InstallLock::pathFor(installed)).holding();
+            ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
+            QVERIFY(free);
+        }
     }
 
     void aShellThatCannotStartIsAFailure()

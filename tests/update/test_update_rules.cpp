@@ -147,6 +147,48 @@ private slots:
         QCOMPARE(info->signature, QByteArray(64, '\x07'));
     }
 
+    // The client rebuilds the text the release tool signed; any difference is a manifest no
+    // client accepts. Values that could run into the next field must not.
+    void manifestSignedTextMatchesTheReleaseTool_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("mandatory");
+        QTest::addColumn<qint64>("sizeBytes");
+        QTest::newRow("plain") << "Correzioni" << false << qint64(123456);
+        QTest::newRow("mandatory, no size") << "" << true << qint64(0);
+        QTest::newRow("accents and symbols") << QStringLiteral("Novità: più veloce € ✓") << false << qint64(1);
+        QTest::newRow("notes that look like fields") << "x\nmandatory=4:true\nnotes=0:" << false << qint64(9);
+    }
+    void manifestSignedTextMatchesTheReleaseTool()
+    {
+        QFETCH(QString, notes);
+        QFETCH(bool, mandatory);
+        QFETCH(qint64, sizeBytes);
+        UpdateInfo info;
+        info.version = QStringLiteral("1.4.1");
+        info.url = QStringLiteral("https://h/a.zip");
+        info.sha256 = QByteArray::fromHex(kSha);
+        info.sizeBytes = sizeBytes;
+        info.mandatory = mandatory;
+        info.notes = notes;
+        const release::ManifestFields fields{"1.4.1", "https://h/a.zip", kSha, sizeBytes, mandatory, notes.toStdString()};
+        QCOMPARE(manifestSignedText(info), QByteArray::fromStdString(release::manifestSignedText(fields)));
+    }
+
+    void readManifestKeepsTheManifestSignature()
+    {
+        const QString good = QString::fromLatin1(QByteArray(64, '\x05').toBase64());
+        const auto info = corvane::readManifest(manifest(signedMembers(
+            QStringLiteral("\"version\": \"1.4.1\", \"url\": \"https://h/a.zip\", \"manifestSignature\": \"%1\"").arg(good))));
+        QVERIFY(info);
+        QCOMPARE(info->manifestSignature, QByteArray(64, '\x05'));
+        // Unsigned manifests still read, so the check can log why it offers nothing.
+        const auto unsignedInfo = corvane::readManifest(
+            manifest(signedMembers("\"version\": \"1.4.1\", \"url\": \"https://h/a.zip\", \"manifestSignature\": \"AAAA\"")));
+        QVERIFY(unsignedInfo);
+        QVERIFY(unsignedInfo->manifestSignature.isEmpty());
+    }
+
     // Where the running program's bundle is, as the installation sees it.
     void installedAppPath_data()
     {

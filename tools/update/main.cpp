@@ -1,13 +1,15 @@
 // corvane-update-tool: the release side of the self-updater.
-//   keygen --key FILE [--public FILE] [--header FILE]
-//       creates the signing key FILE unless it exists; writes its public key as hex text and/or
-//       as the header the App library compiles in
+//   keygen --key FILE [--development] [--public FILE] [--header FILE]
+//       creates the signing key FILE unless it exists (marked as a development key with
+//       --development); writes its public key as hex text and/or as the header the App library
+//       compiles in
 //   pack --from DIR --out ZIP
 //       zips the bundle folder DIR as one top-level folder
 //   manifest --key FILE --archive ZIP --version V --url URL [--notes TEXT] [--mandatory]
-//            [--expect-public HEX] --out FILE
+//            [--expect-public HEX] [--development] --out FILE
 //       writes latest.json for ZIP: size, SHA-256 and the Ed25519 signature made with FILE (which
-//       must be the pair of HEX when given)
+//       must be the pair of HEX when given), and "manifestSignature" over the manifest's fields.
+//       A development key signs only with --development: for tests, never for a release.
 
 #include "release_signing.h"
 #include "zip_writer.h"
@@ -83,11 +85,15 @@ void writeIfChanged(const std::string& path, const std::string& text)
 int keygen(const Arguments& args)
 {
     const std::string keyPath = args.need("key");
+    const bool development = args.flags.count("development") > 0;
     if (!std::filesystem::exists(keyPath)) {
         if (const auto dir = std::filesystem::path(keyPath).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
-        writeSecretKey(keyPath, generateKeyPair().secretKey);
+        writeSecretKey(keyPath, generateKeyPair().secretKey, development);
         std::cerr << "created the update signing key " << keyPath << "\n";
+    } else if (development && !isDevelopmentKey(keyPath)) {
+        // A build folder's key from before keys were marked.
+        writeSecretKey(keyPath, readSecretKey(keyPath), true);
     }
     const std::string publicHex = toHex(publicKeyOf(readSecretKey(keyPath)));
     if (const std::string path = args.get("public"); !path.empty())
@@ -107,6 +113,9 @@ int pack(const Arguments& args)
 int manifest(const Arguments& args)
 {
     const SecretKey key = readSecretKey(args.need("key"));
+    if (isDevelopmentKey(args.need("key")) && !args.flags.count("development"))
+        throw std::runtime_error(args.need("key") + " is a build's throw-away development key: sign releases with the "
+                                                    "release key (--development is for tests only)");
     std::string expected = args.get("expect-public");
     std::transform(expected.begin(), expected.end(), expected.begin(), [](unsigned char c) { return std::tolower(c); });
     if (!expected.empty() && expected != toHex(publicKeyOf(key)))
@@ -120,16 +129,20 @@ int manifest(const Arguments& args)
     json["sizeBytes"] = seal.sizeBytes;
     json["sha256"] = seal.sha256;
     json["signature"] = seal.signature;
+    const ManifestFields fields{json["version"].get<std::string>(), json["url"].get<std::string>(), seal.sha256,
+                                seal.sizeBytes, json["mandatory"].get<bool>(), json["notes"].get<std::string>()};
+    json["manifestSignature"] = signManifest(fields, key);
     writeIfChanged(args.need("out"), json.dump(2) + "\n");
     return 0;
 }
 
 int usage()
 {
-    std::cerr << "usage: corvane-update-tool keygen --key FILE [--public FILE] [--header FILE]\n"
+    std::cerr << "usage: corvane-update-tool keygen --key FILE [--development] [--public FILE] [--header FILE]\n"
                  "       corvane-update-tool pack --from DIR --out ZIP\n"
                  "       corvane-update-tool manifest --key FILE --archive ZIP --version V --url URL\n"
-                 "                                    [--notes TEXT] [--mandatory] [--expect-public HEX] --out FILE\n";
+                 "                                    [--notes TEXT] [--mandatory] [--expect-public HEX] [--development]\n"
+                 "                                    --out FILE\n";
     return 2;
 }
 
@@ -142,11 +155,11 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     try {
         if (command == "keygen")
-            return keygen(parse(argc, argv, {}));
+            return keygen(parse(argc, argv, {"development"}));
         if (command == "pack")
             return pack(parse(argc, argv, {}));
         if (command == "manifest")
-            return manifest(parse(argc, argv, {"mandatory"}));
+            return manifest(parse(argc, argv, {"mandatory", "development"}));
         return usage();
     } catch (const std::invalid_argument& e) {
         std::cerr << "corvane-update-tool: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@ void initSodium()
         throw std::runtime_error("libsodium cannot start");
 }
 
+constexpr char kDevelopmentMark[] = "# development key: for tests only, never for a release";
+
 std::string readText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -28,6 +31,21 @@ std::string readText(const std::string& path)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     return text;
+}
+
+// The key's text without its comment lines.
+std::string keyText(const std::string& text)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.empty() || line[0] != '#')
+            out += line;
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace
@@ -43,7 +61,7 @@ KeyPair generateKeyPair()
 SecretKey readSecretKey(const std::string& path)
 {
     initSodium();
-    const std::string hex = readText(path);
+    const std::string hex = keyText(readText(path));
     SecretKey key;
     std::size_t length = 0;
     if (hex.size() != key.size() * 2
@@ -53,15 +71,22 @@ SecretKey readSecretKey(const std::string& path)
     return key;
 }
 
-void writeSecretKey(const std::string& path, const SecretKey& key)
+void writeSecretKey(const std::string& path, const SecretKey& key, bool development)
 {
     const mode_t previous = ::umask(077);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     ::umask(previous);
+    if (development)
+        out << kDevelopmentMark << '\n';
     out << toHex(key) << '\n';
     out.close();
     if (!out || ::chmod(path.c_str(), 0600) != 0)
         throw std::runtime_error("cannot write " + path);
+}
+
+bool isDevelopmentKey(const std::string& path)
+{
+    return readText(path).rfind(kDevelopmentMark, 0) == 0;
 }
 
 PublicKey publicKeyOf(const SecretKey& key)
@@ -101,6 +126,32 @@ ArchiveSeal sealArchive(const std::string& archivePath, const SecretKey& key)
     std::array<unsigned char, crypto_sign_BYTES> signature;
     crypto_sign_detached(signature.data(), nullptr, bytes.data(), bytes.size(), key.data());
     return {static_cast<std::int64_t>(bytes.size()), toHex(digest), toBase64(signature.data(), signature.size())};
+}
+
+std::string manifestSignedText(const ManifestFields& fields)
+{
+    std::string text = "corvane-manifest-v1\n";
+    const auto add = [&text](const char* name, const std::string& value) {
+        text += name;
+        text += '=' + std::to_string(value.size()) + ':' + value + '\n';
+    };
+    add("version", fields.version);
+    add("url", fields.url);
+    add("sha256", fields.sha256);
+    add("sizeBytes", std::to_string(fields.sizeBytes));
+    add("mandatory", fields.mandatory ? "true" : "false");
+    add("notes", fields.notes);
+    return text;
+}
+
+std::string signManifest(const ManifestFields& fields, const SecretKey& key)
+{
+    initSodium();
+    const std::string text = manifestSignedText(fields);
+    std::array<unsigned char, crypto_sign_BYTES> signature;
+    crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                         key.data());
+    return toBase64(signature.data(), signature.size());
 }
 
 }  // namespace corvane::release

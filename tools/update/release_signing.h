@@ -18,10 +18,14 @@ struct KeyPair {
 };
 
 KeyPair generateKeyPair();
-// Reads a secret key file; throws std::runtime_error naming the file when it is not one.
+// Reads a secret key file (lines starting with "#" are comments); throws std::runtime_error naming
+// the file when it is not one.
 SecretKey readSecretKey(const std::string& path);
-// Writes the secret key readable by its owner only; throws when it cannot.
-void writeSecretKey(const std::string& path, const SecretKey& key);
+// Writes the secret key readable by its owner only; throws when it cannot. A development key is
+// marked as such in its file, so that no release can be signed with it.
+void writeSecretKey(const std::string& path, const SecretKey& key, bool development = false);
+// Whether the key file carries the development mark.
+bool isDevelopmentKey(const std::string& path);
 PublicKey publicKeyOf(const SecretKey& key);
 
 std::string toHex(const unsigned char* bytes, std::size_t size);
@@ -39,5 +43,21 @@ struct ArchiveSeal {
     std::string signature;
 };
 ArchiveSeal sealArchive(const std::string& archivePath, const SecretKey& key);
+
+// The manifest's own fields, which its "manifestSignature" covers: whoever serves latest.json
+// must not be able to change the notes, "mandatory" or the archive's address.
+struct ManifestFields {
+    std::string version;
+    std::string url;
+    std::string sha256;  // hex, lower case
+    std::int64_t sizeBytes = 0;
+    bool mandatory = false;
+    std::string notes;
+};
+// The bytes signed: a fixed first line, then each field as `name=<byte count>:<value>` and a
+// line break, in the order above, so no value can run into the next. The client builds the same.
+std::string manifestSignedText(const ManifestFields& fields);
+// The Ed25519 signature over manifestSignedText, base64.
+std::string signManifest(const ManifestFields& fields, const SecretKey& key);
 
 }  // namespace corvane::release

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sys/stat.h>
 
 namespace corvane::update {
@@ -75,8 +77,9 @@ QString linkText(const QString& path)
     return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.string()));
 }
 
-// Only regular files, folders and links whose target is there, inside `root`.
-void checkLinksResolveInside(const QString& root)
+// The first link under `root` whose own target leads out of `root`, or that does not end up at
+// something inside it (as its path relative to `root` and its target as written), or nothing.
+std::optional<std::pair<QString, QString>> firstLinkLeaving(const QString& root)
 {
     const QString rootPath = QFileInfo(root).canonicalFilePath();
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -85,13 +88,24 @@ void checkLinksResolveInside(const QString& root)
         const QFileInfo info(it.next());
         if (!info.isSymLink())
             continue;
-        // Links may chain through other links; only where they end up counts.
-        const QString resolved = info.canonicalFilePath();
+        // Each link's own target must stay inside, not only where a chain of them ends: a hop
+        // through a link outside would dangle once only `root` is kept.
         const QString relative = QDir(root).relativeFilePath(info.filePath());
-        if (resolved.isEmpty() || !(resolved == rootPath || resolved.startsWith(rootPath + u'/')))
-            throw Refused(QStringLiteral("collegamento che punta fuori dalla cartella: %1 -> %2")
-                              .arg(relative, linkText(info.filePath())));
+        const QString target = linkText(info.filePath());
+        QStringList folder = relative.split(u'/', Qt::SkipEmptyParts);
+        folder.removeLast();
+        const QString resolved = info.canonicalFilePath();
+        if (rootPath.isEmpty() || target.isEmpty() || target.startsWith(u'/') || !normalised(folder, target)
+            || resolved.isEmpty() || !(resolved == rootPath || resolved.startsWith(rootPath + u'/')))
+            return std::pair(relative, target);
     }
+    return std::nullopt;
+}
+
+void checkLinksResolveInside(const QString& root)
+{
+    if (const auto link = firstLinkLeaving(root))
+        throw Refused(QStringLiteral("collegamento che punta fuori dalla cartella: %1 -> %2").arg(link->first, link->second));
 }
 
 void extractInto(const QString& archivePath, const QString& folder, const ExtractLimits& limits)
@@ -187,6 +201,13 @@ bool isSafeLinkTarget(const QString& linkPath, const QString& target)
     folder.removeLast();
     const auto resolved = normalised(folder, target);
     return resolved && !resolved->isEmpty();
+}
+
+void checkBundleLinks(const QString& bundle)
+{
+    if (const auto link = firstLinkLeaving(bundle))
+        throw UpdateError(QStringLiteral("Bundle non valido: collegamento che punta fuori dal bundle: %1 -> %2")
+                              .arg(link->first, link->second));
 }
 
 void extractArchive(const QString& archivePath, const QString& folder, const ExtractLimits& limits)

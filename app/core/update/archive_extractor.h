@@ -20,6 +20,11 @@ struct ExtractLimits {
 // half-extracted is left to be used.
 void extractArchive(const QString& archivePath, const QString& folder, const ExtractLimits& limits = {});
 
+// Every symbolic link under `bundle` must end up inside `bundle` itself: the extraction folder
+// also holds whatever else the archive carried beside the bundle, and only the bundle is
+// installed. Fails with "Bundle non valido: collegamento che punta fuori dal bundle: " + link.
+void checkBundleLinks(const QString& bundle);
+
 // The path checks, on their own: a relative path without "..", and a link target that, read
 // from the link's own folder, stays inside the extraction folder.
 bool isSafeEntryPath(const QString& path);

@@ -38,4 +38,20 @@ void verifyPackage(const QString& archivePath, const QByteArray& sha256, const Q
         throw UpdateError(QStringLiteral("Pacchetto non valido (firma non valida)"));
 }
 
+void verifyManifest(const UpdateInfo& info, const QByteArray& publicKey)
+{
+    if (sodium_init() < 0)
+        throw UpdateError(QStringLiteral("Verifica del manifest non disponibile"));
+    if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+        throw UpdateError(QStringLiteral("Chiave di verifica degli aggiornamenti non valida"));
+    if (info.manifestSignature.size() != crypto_sign_BYTES)
+        throw UpdateError(QStringLiteral("Manifest non firmato"));
+    const QByteArray text = manifestSignedText(info);
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(info.manifestSignature.constData()),
+                                    reinterpret_cast<const unsigned char*>(text.constData()), quint64(text.size()),
+                                    reinterpret_cast<const unsigned char*>(publicKey.constData()))
+        != 0)
+        throw UpdateError(QStringLiteral("Manifest non valido (firma non valida)"));
+}
+
 }  // namespace corvane::update

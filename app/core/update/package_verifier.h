@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update_info.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,5 +13,10 @@ namespace corvane::update {
 // UpdateError naming what did not match. Blocking: run it off the UI thread.
 void verifyPackage(const QString& archivePath, const QByteArray& sha256, const QByteArray& signature,
                    const QByteArray& publicKey);
+
+// Checks the manifest's own signature ("manifestSignature") over its fields with `publicKey`, so
+// that whoever serves latest.json cannot set the notes, "mandatory" or the archive's address.
+// Fails with "Manifest non firmato" or "Manifest non valido (firma non valida)".
+void verifyManifest(const UpdateInfo& info, const QByteArray& publicKey);
 
 }  // namespace corvane::update

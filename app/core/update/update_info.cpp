@@ -72,10 +72,27 @@ std::optional<UpdateInfo> readManifest(const QByteArray& body)
             return std::nullopt;
         info.sha256 = *sha256;
         info.signature = *signature;
+        info.manifestSignature = base64Signature(manifest.stringOr("manifestSignature", {})).value_or(QByteArray());
         return info;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+QByteArray manifestSignedText(const UpdateInfo& info)
+{
+    QByteArray text = "corvane-manifest-v1\n";
+    const auto add = [&text](const char* name, const QByteArray& value) {
+        text += name;
+        text += '=' + QByteArray::number(value.size()) + ':' + value + '\n';
+    };
+    add("version", info.version.toUtf8());
+    add("url", info.url.toUtf8());
+    add("sha256", info.sha256.toHex());
+    add("sizeBytes", QByteArray::number(info.sizeBytes));
+    add("mandatory", info.mandatory ? "true" : "false");
+    add("notes", info.notes.toUtf8());
+    return text;
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include "bounded_get.h"
 #include "bundle_layout.h"
 #include "config.h"
+#include "install_lock.h"
 #include "install_script.h"
 #include "net/api_client.h"
 #include "net/api_exception.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -69,6 +71,7 @@ QString unpack(const QString& folder, const QString& archive, const UpdateInfo& 
     update::extractArchive(archive, extracted, limits);
     const QString app = update::findApp(extracted);
     update::validateBundle(app);
+    update::checkBundleLinks(app);
     const auto description = update::readBundleDescription(app);
     if (!description || description->name != QLatin1String(update::kBundleName))
         throw UpdateError(QStringLiteral("Bundle non valido: ") + app);
@@ -149,8 +152,19 @@ Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
         if (got.status != 200 || got.timedOut || got.tooLarge || !got.transportError.isEmpty())
             co_return std::nullopt;
         std::optional<UpdateInfo> info = readManifest(body);
+        if (!info) {
+            qWarning().noquote() << "update check: the manifest is not readable, no update offered";
+            co_return std::nullopt;
+        }
+        // Unsigned, its notes, "mandatory" and address could be anyone's.
+        try {
+            update::verifyManifest(*info, m_settings.publicKey);
+        } catch (const UpdateError& e) {
+            qWarning().noquote() << "update check: no update offered:" << e.message();
+            co_return std::nullopt;
+        }
         // An archive the installation would refuse to fetch is no offer.
-        if (!info || !ApiClient::isSafeBaseUrl(info->url))
+        if (!ApiClient::isSafeBaseUrl(info->url))
             co_return std::nullopt;
         auto readOwnVersion = [exe = m_settings.executablePath, fallback = m_settings.builtInVersion] {
             return update::runningVersion(exe, fallback);
@@ -204,6 +218,9 @@ Task<> UpdateService::downloadAndInstall(UpdateInfo info)
     if (!ApiClient::isSafeBaseUrl(info.url))
         throw UpdateError(QStringLiteral("Download rifiutato: l'indirizzo del pacchetto deve usare HTTPS (%1)").arg(info.url));
 
+    // Held from here to the swap: the install script takes it over once this process has ended.
+    auto lock = std::make_unique<update::InstallLock>(installed.path);
+
     auto makeFolder = [root = m_settings.tempRoot] { return makeWorkFolder(root); };
     const QString folder = co_await inBackground(std::move(makeFolder));
     const QString archive = co_await download(info, folder);
@@ -225,6 +242,7 @@ Task<> UpdateService::downloadAndInstall(UpdateInfo info)
     if (!script.startDetached())
         throw UpdateError(QStringLiteral("Impossibile avviare l'installazione: ") + script.errorString());
 
+    lock->holdUntilExit();
     co_await delay(m_settings.quitDelayMs);
     if (m_settings.quit)
         m_settings.quit();

@@ -55,11 +55,13 @@ public:
     const UpdateSettings& settings() const { return m_settings; }
 
     // The newer version the manifest offers, or nothing: every failure on the way (network,
-    // time-out, a malformed or unsigned manifest, an unsafe address) counts as no update.
+    // time-out, a malformed or unsigned manifest, a manifest whose own signature does not verify,
+    // an unsafe address) counts as no update; an unreadable or unsigned manifest is logged.
     Task<std::optional<UpdateInfo>> checkForUpdate();
 
     // Downloads, checks and unpacks `info`'s archive, starts the install script and ends the
-    // application. Fails with an UpdateError (or another error: time-outs, disk errors) and then
+    // application, holding the update lock beside the installed bundle from the download on (see
+    // InstallLock). Fails with an UpdateError (or another error: time-outs, disk errors) and then
     // leaves the installed application untouched.
     Task<> downloadAndInstall(UpdateInfo info);
 
