@@ -106,6 +106,20 @@ public:
         }
     }
 
+    // Prepares, starts at the sign-in page, fixes the window at `width`x`height` (clicks land on
+    // what it shows) and signs `email` in through the screen; the reason when a step fails.
+    QString startSignedIn(const QString& email, int width, int height)
+    {
+        if (!prepare(email) || !start())
+            return QStringLiteral("cannot start the client or the server");
+        if (!settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }))
+            return QStringLiteral("no sign-in page");
+        window()->setWindowStates(Qt::WindowNoState);
+        window()->resize(width, height);
+        QString why;
+        return signInThroughTheScreen(email, email, &why) ? QString() : why;
+    }
+
     // Signs in through the screen with the code the server mailed; true once a ticket page shows.
     bool signInThroughTheScreen(const QString& typedEmail, const QString& email, QString* why = nullptr) const
     {

@@ -49,13 +49,8 @@ class TestE2eAdmin : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(client.prepare(kAdmin));
-        QVERIFY(client.start());
-        QVERIFY(settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }));
-        client.window()->setWindowStates(Qt::WindowNoState);
-        client.window()->resize(1280, 1400);
-        QString why;
-        QVERIFY2(client.signInThroughTheScreen(kAdmin, kAdmin, &why), qPrintable(why));
+        const QString why = client.startSignedIn(kAdmin, 1280, 1400);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         userStore = std::make_unique<Storage>(userDir.path(), std::make_unique<FileSecretStore>(userDir.filePath("token")));
         userApi = std::make_unique<ApiClient>(client.server->baseUrl(), *userStore);
     }

@@ -52,14 +52,9 @@ class TestE2eRecords : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(client.prepare(kAdmin));
-        QVERIFY(client.start());
-        QVERIFY(settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }));
-        client.window()->setWindowStates(Qt::WindowNoState);
-        // Tall enough for the whole form with two contacts: clicks land on what the window shows.
-        client.window()->resize(1280, 2400);
-        QString why;
-        QVERIFY2(client.signInThroughTheScreen(kAdmin, kAdmin, &why), qPrintable(why));
+        // Tall enough for the whole form with two contacts.
+        const QString why = client.startSignedIn(kAdmin, 1280, 2400);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     void createFindEditAndDeleteACustomer()

@@ -54,13 +54,8 @@ class TestE2eWork : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(client.prepare(kAdmin));
-        QVERIFY(client.start());
-        QVERIFY(settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }));
-        client.window()->setWindowStates(Qt::WindowNoState);
-        client.window()->resize(1280, 1400);
-        QString why;
-        QVERIFY2(client.signInThroughTheScreen(kAdmin, kAdmin, &why), qPrintable(why));
+        const QString why = client.startSignedIn(kAdmin, 1280, 1400);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     void aProjectFromCreationToPaidHours()

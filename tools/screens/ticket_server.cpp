@@ -15,9 +15,13 @@ TicketServer::TicketServer()
 bool TicketServer::signIn(const QString& email)
 {
     try {
-        runUntilDone(ApiClient::instance().requestLoginCode(email));
-        const Json reply = runUntilDone(ApiClient::instance().verifyLoginCode(email, m_server.latestCode(email)));
-        runUntilDone(authProvider().login(QString::fromStdString(reply.at("token").get<std::string>()), reply.at("user")));
+        if (!m_sessions.contains(email)) {
+            runUntilDone(ApiClient::instance().requestLoginCode(email));
+            const Json reply = runUntilDone(ApiClient::instance().verifyLoginCode(email, m_server.latestCode(email)));
+            m_sessions.insert(email, {QString::fromStdString(reply.at("token").get<std::string>()), reply.at("user")});
+        }
+        const auto& [token, user] = m_sessions[email];
+        runUntilDone(authProvider().login(token, user));
         return true;
     } catch (const std::exception&) {
         return false;

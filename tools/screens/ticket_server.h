@@ -5,6 +5,9 @@
 
 #include "dev_server.h"
 
+#include "support/json.h"
+
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,10 +18,12 @@ public:
     TicketServer();
 
     bool running() const { return m_server.ok(); }
-    // Signs the process-wide session in as `email`.
+    // Signs the process-wide session in as `email`: with a mailed code the first time, with the
+    // session that gave after (the server keeps a code asked for again within a minute).
     bool signIn(const QString& email);
 
 private:
+    QHash<QString, std::pair<QString, corvane::Json>> m_sessions;  // token and user, by address
     DevServer m_server;
     QTemporaryDir m_config;
 };
