@@ -141,11 +141,11 @@ private slots:
                                {"surfaceColor", "#red"},   {"sidebarTextColor", nullptr}, {"contentBgColor", nullptr},
                                {"textColor", "#fff"}};
         QCOMPARE(dumpJson(*form.body()), dumpJson(expected));
-        const FormSpec spec = tenantFields().form();
-        QCOMPARE(spec.fields.size(), 10);
-        QCOMPARE(spec.fields.at(8).label, QStringLiteral("Content background"));
-        QCOMPARE(spec.fields.at(8).hint, QStringLiteral("#0c0c0f"));
-        QCOMPARE(spec.fields.at(3).section, QStringLiteral("Brand palette"));
+        const FormDescription description = tenantFields().form();
+        QCOMPARE(description.fields.size(), 10);
+        QCOMPARE(description.fields.at(8).label, QStringLiteral("Content background"));
+        QCOMPARE(description.fields.at(8).hint, QStringLiteral("#0c0c0f"));
+        QCOMPARE(description.fields.at(3).section, QStringLiteral("Brand palette"));
 
         // Name and slug are both required.
         form.setText("url", "  ");

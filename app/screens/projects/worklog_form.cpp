@@ -8,9 +8,9 @@ namespace corvane {
 
 namespace {
 
-FormSpec worklogSpec()
+FormDescription worklogFields()
 {
-    FormSpec spec{QStringLiteral("Work Log"),
+    FormDescription description{QStringLiteral("Work Log"),
                   {
                       decimal("hours", "Hours *").required().positive(),
                       date("workDate", "Work Date").range([](QDate) {
@@ -22,13 +22,13 @@ FormSpec worklogSpec()
                   400,
                   {QStringLiteral("hours"), QStringLiteral("note"), QStringLiteral("workDate"),
                    QStringLiteral("userId")}};
-    return spec;
+    return description;
 }
 
 }  // namespace
 
 WorklogForm::WorklogForm(const AppServices& services, QObject* parent)
-    : RecordForm(services, worklogSpec(), RecordCollection(*services.api, Project::endpoint()), parent)
+    : RecordForm(services, worklogFields(), RecordCollection(*services.api, Project::endpoint()), parent)
 {
 }
 

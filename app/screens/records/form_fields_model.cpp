@@ -34,14 +34,14 @@ FormFieldsModel::FormFieldsModel(RecordForm* form)
 
 int FormFieldsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_form->spec().fields.size());
+    return parent.isValid() ? 0 : int(m_form->description().fields.size());
 }
 
 QVariant FormFieldsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const FieldSpec& f = m_form->spec().fields.at(index.row());
+    const FieldDescription& f = m_form->description().fields.at(index.row());
     const bool fixed = f.fixedOnEdit && !m_form->isNew();
     switch (role) {
     case KeyRole: return f.key;
@@ -142,7 +142,7 @@ QHash<int, QByteArray> FormFieldsModel::roleNames() const
 
 int FormFieldsModel::rowOf(const QString& key) const
 {
-    const auto& fields = m_form->spec().fields;
+    const auto& fields = m_form->description().fields;
     for (int i = 0; i < fields.size(); ++i)
         if (fields.at(i).key == key)
             return i;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field_spec.h"
+#include "field_description.h"
 #include "models/contact.h"
 #include "support/timestamp.h"
 
@@ -48,21 +48,21 @@ inline QVariant formValue(const QList<RecordContact>& v)
 // function (nested values: a project's manager id), or nothing (the form starts it empty).
 template <typename T>
 struct BoundField {
-    FieldSpec spec;
+    FieldDescription description;
     std::function<QVariant(const T&)> read;
 
     BoundField(const Field& f)  // NOLINT: a family's table lists plain fields too
-        : spec(f.spec)
+        : description(f.description)
     {
     }
     template <typename M>
     BoundField(const Field& f, M T::*member)
-        : spec(f.spec)
+        : description(f.description)
         , read([member](const T& record) { return formValue(record.*member); })
     {
     }
     BoundField(const Field& f, std::function<QVariant(const T&)> reader)
-        : spec(f.spec)
+        : description(f.description)
         , read(std::move(reader))
     {
     }
@@ -85,12 +85,12 @@ struct RecordFields {
     int width = 400;
     QStringList bodyOrder;  // empty: the fields' order
 
-    FormSpec form() const
+    FormDescription form() const
     {
-        FormSpec spec{noun, {}, width, bodyOrder};
+        FormDescription description{noun, {}, width, bodyOrder};
         for (const BoundField<T>& f : fields)
-            spec.fields.append(f.spec);
-        return spec;
+            description.fields.append(f.description);
+        return description;
     }
 
     QVariantMap valuesOf(const T& record) const
@@ -98,7 +98,7 @@ struct RecordFields {
         QVariantMap values;
         for (const BoundField<T>& f : fields)
             if (f.read)
-                values.insert(f.spec.key, f.read(record));
+                values.insert(f.description.key, f.read(record));
         return values;
     }
 
@@ -107,10 +107,10 @@ struct RecordFields {
     {
         QList<const BoundField<T>*> shown;
         for (const BoundField<T>& f : fields)
-            if (f.spec.cardLine > 0 && f.read)
+            if (f.description.cardLine > 0 && f.read)
                 shown << &f;
         std::stable_sort(shown.begin(), shown.end(),
-                         [](auto* a, auto* b) { return a->spec.cardLine < b->spec.cardLine; });
+                         [](auto* a, auto* b) { return a->description.cardLine < b->description.cardLine; });
         QStringList lines;
         for (const BoundField<T>* f : shown) {
             const QVariant v = f->read(record);

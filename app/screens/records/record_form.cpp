@@ -67,13 +67,13 @@ std::optional<double> readDecimal(const QString& text, DecimalSeparator separato
     return parseDecimalText(trimmed);
 }
 
-RecordForm::RecordForm(const AppServices& services, FormSpec spec, RecordCollection collection, QObject* parent)
+RecordForm::RecordForm(const AppServices& services, FormDescription description, RecordCollection collection, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_spec(std::move(spec))
+    , m_description(std::move(description))
     , m_collection(std::move(collection))
 {
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDescription& f : m_description.fields) {
         switch (f.kind) {
         case FieldKind::Contacts:
             m_contacts = new ContactsModel(this);
@@ -114,7 +114,7 @@ RecordForm::~RecordForm() = default;
 
 QString RecordForm::title() const
 {
-    return (isNew() ? QStringLiteral("New ") : QStringLiteral("Edit ")) + m_spec.noun;
+    return (isNew() ? QStringLiteral("New ") : QStringLiteral("Edit ")) + m_description.noun;
 }
 
 QString RecordForm::submitLabel() const
@@ -155,7 +155,7 @@ void RecordForm::open(std::optional<qint64> id, const QVariantMap& values)
     m_id = id;
     m_values.clear();
     m_errors.clear();
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDescription& f : m_description.fields) {
         QVariant v = values.value(f.key);
         if (f.kind == FieldKind::Contacts) {
             m_contacts->load(v.value<QList<RecordContact>>());
@@ -211,7 +211,7 @@ void RecordForm::pickDate(const QString& key, QDate day)
 
 void RecordForm::preparePicker(const QString& key, DatePicker* picker) const
 {
-    const FieldSpec* f = m_spec.find(key);
+    const FieldDescription* f = m_description.find(key);
     if (!picker || !f)
         return;
     const QDate today = QDate::currentDate();
@@ -239,7 +239,7 @@ void RecordForm::clearDate(const QString& key)
 
 void RecordForm::setValue(const QString& key, const QVariant& value)
 {
-    if (!m_spec.find(key))
+    if (!m_description.find(key))
         return;
     m_values.insert(key, value);
     m_errors.remove(key);
@@ -273,7 +273,7 @@ Json RecordForm::optionalText(const QString& text)
     return trimmed.isEmpty() ? Json(nullptr) : Json(toStd(trimmed));
 }
 
-bool RecordForm::blank(const FieldSpec& f) const
+bool RecordForm::blank(const FieldDescription& f) const
 {
     const QVariant v = m_values.value(f.key);
     switch (f.kind) {
@@ -286,7 +286,7 @@ bool RecordForm::blank(const FieldSpec& f) const
     }
 }
 
-std::optional<Json> RecordForm::valueOf(const FieldSpec& f)
+std::optional<Json> RecordForm::valueOf(const FieldDescription& f)
 {
     const QVariant v = m_values.value(f.key);
     switch (f.kind) {
@@ -328,7 +328,7 @@ std::optional<Json> RecordForm::valueOf(const FieldSpec& f)
 
 std::optional<Json> RecordForm::body()
 {
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDescription& f : m_description.fields) {
         if (f.required && blank(f)) {
             if (!f.requiredMessage.isEmpty() && m_services.messages)
                 m_services.messages->show(f.requiredMessage);
@@ -337,15 +337,15 @@ std::optional<Json> RecordForm::body()
     }
     Json out = Json::object();
     bool refused = false;
-    QList<const FieldSpec*> order;
-    for (const QString& key : m_spec.bodyOrder)
-        if (const FieldSpec* f = m_spec.find(key))
+    QList<const FieldDescription*> order;
+    for (const QString& key : m_description.bodyOrder)
+        if (const FieldDescription* f = m_description.find(key))
             order << f;
     if (order.isEmpty())
-        for (const FieldSpec& f : m_spec.fields)
+        for (const FieldDescription& f : m_description.fields)
             order << &f;
-    for (const FieldSpec* field : order) {
-        const FieldSpec& f = *field;
+    for (const FieldDescription* field : order) {
+        const FieldDescription& f = *field;
         const auto value = valueOf(f);
         if (!value) {
             refused = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/date_picker.h"
-#include "field_spec.h"
+#include "field_description.h"
 #include "net/record_collection.h"
 #include "support/json.h"
 #include "ui/app_services.h"
@@ -44,17 +44,17 @@ class RecordForm : public QObject {
     Q_PROPERTY(ContactsModel* contacts READ contacts CONSTANT)
 public:
     // Saves go to `collection` (create, or update of the record opened).
-    RecordForm(const AppServices& services, FormSpec spec, RecordCollection collection, QObject* parent = nullptr);
+    RecordForm(const AppServices& services, FormDescription description, RecordCollection collection, QObject* parent = nullptr);
     ~RecordForm() override;
 
-    const FormSpec& spec() const { return m_spec; }
+    const FormDescription& description() const { return m_description; }
     bool isNew() const { return !m_id.has_value(); }
     bool isOpen() const { return m_open; }
     std::optional<qint64> recordId() const { return m_id; }
     bool saving() const { return m_saving; }
     virtual QString title() const;
     virtual QString submitLabel() const;
-    int width() const { return m_spec.width; }
+    int width() const { return m_description.width; }
     FormFieldsModel* fields() const { return m_fields; }
     ContactsModel* contacts() const { return m_contacts; }
 
@@ -136,12 +136,12 @@ private:
     Task<> save(quint64 session, std::optional<qint64> id, Json body);
     void setSaving(bool saving);
     void setError(const QString& key, const QString& message);
-    bool blank(const FieldSpec& field) const;
+    bool blank(const FieldDescription& field) const;
     // The field's body value; none when its text does not read (the message is set).
-    std::optional<Json> valueOf(const FieldSpec& field);
+    std::optional<Json> valueOf(const FieldDescription& field);
 
     AppServices m_services;
-    FormSpec m_spec;
+    FormDescription m_description;
     RecordCollection m_collection;
     QHash<QString, QVariant> m_values;
     QHash<QString, QString> m_errors;

@@ -1,4 +1,4 @@
-#include "field_spec.h"
+#include "field_description.h"
 
 #include <algorithm>
 
@@ -47,16 +47,16 @@ bool isPickerKind(FieldKind kind)
 Field field(FieldKind kind, QString key, QString label)
 {
     Field f;
-    f.spec.kind = kind;
-    f.spec.key = std::move(key);
-    f.spec.label = std::move(label);
+    f.description.kind = kind;
+    f.description.key = std::move(key);
+    f.description.label = std::move(label);
     return f;
 }
 
 Field choice(QString key, QString label, QList<Choice> choices)
 {
     Field f = field(FieldKind::Enum, std::move(key), std::move(label));
-    f.spec.choices = std::move(choices);
+    f.description.choices = std::move(choices);
     return f;
 }
 
@@ -68,23 +68,23 @@ QString choiceLabel(const QList<Choice>& choices, const QString& value)
     return value;
 }
 
-const FieldSpec* FormSpec::find(const QString& key) const
+const FieldDescription* FormDescription::find(const QString& key) const
 {
-    for (const FieldSpec& f : fields)
+    for (const FieldDescription& f : fields)
         if (f.key == key)
             return &f;
     return nullptr;
 }
 
-QStringList FormSpec::cardKeys() const
+QStringList FormDescription::cardKeys() const
 {
-    QList<const FieldSpec*> shown;
-    for (const FieldSpec& f : fields)
+    QList<const FieldDescription*> shown;
+    for (const FieldDescription& f : fields)
         if (f.cardLine > 0)
             shown << &f;
     std::stable_sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->cardLine < b->cardLine; });
     QStringList keys;
-    for (const FieldSpec* f : shown)
+    for (const FieldDescription* f : shown)
         keys << f->key;
     return keys;
 }

@@ -47,7 +47,7 @@ struct Choice {
 };
 
 // One field of a record family: everything the form, its body and the card need to know about it.
-struct FieldSpec {
+struct FieldDescription {
     QString key;    // the body key, and the field's name in the form
     QString label;  // "Name *"
     FieldKind kind = FieldKind::Text;
@@ -97,122 +97,122 @@ struct FieldSpec {
 
 // Builders, so a family reads as a table: text("location", "Location").card(2).
 struct Field {
-    FieldSpec spec;
+    FieldDescription description;
 
     Field& required(QString message = {})
     {
-        spec.required = true;
-        spec.requiredMessage = std::move(message);
+        description.required = true;
+        description.requiredMessage = std::move(message);
         return *this;
     }
     Field& lines(int n)
     {
-        spec.lines = n;
+        description.lines = n;
         return *this;
     }
     Field& hint(QString text)
     {
-        spec.hint = std::move(text);
+        description.hint = std::move(text);
         return *this;
     }
     Field& card(int line)
     {
-        spec.cardLine = line;
+        description.cardLine = line;
         return *this;
     }
     Field& none(QString label, PickerLook look = PickerLook::Plain)
     {
-        spec.noneLabel = std::move(label);
-        spec.look = look;
+        description.noneLabel = std::move(label);
+        description.look = look;
         return *this;
     }
     Field& look(PickerLook look)
     {
-        spec.look = look;
+        description.look = look;
         return *this;
     }
     Field& above()
     {
-        spec.labelAbove = true;
+        description.labelAbove = true;
         return *this;
     }
     Field& section(QString heading)
     {
-        spec.section = std::move(heading);
+        description.section = std::move(heading);
         return *this;
     }
     Field& admins()
     {
-        spec.adminsOnly = true;
+        description.adminsOnly = true;
         return *this;
     }
     Field& fixedOnEdit(QString helper)
     {
-        spec.fixedOnEdit = true;
-        spec.fixedHelper = std::move(helper);
+        description.fixedOnEdit = true;
+        description.fixedHelper = std::move(helper);
         return *this;
     }
     Field& omitEmptyOnCreate()
     {
-        spec.omitEmptyOnCreate = true;
+        description.omitEmptyOnCreate = true;
         return *this;
     }
     Field& monospace()
     {
-        spec.monospace = true;
+        description.monospace = true;
         return *this;
     }
     Field& separator(DecimalSeparator s)
     {
-        spec.separator = s;
+        description.separator = s;
         return *this;
     }
     Field& asText()
     {
-        spec.sentAsText = true;
+        description.sentAsText = true;
         return *this;
     }
     Field& padded()
     {
-        spec.paddedDate = true;
+        description.paddedDate = true;
         return *this;
     }
     Field& unlistedShowsFirst()
     {
-        spec.unlistedShowsFirst = true;
+        description.unlistedShowsFirst = true;
         return *this;
     }
     Field& half()
     {
-        spec.half = true;
+        description.half = true;
         return *this;
     }
     Field& positive()
     {
-        spec.positive = true;
+        description.positive = true;
         return *this;
     }
     Field& range(std::function<std::pair<QDate, QDate>(QDate)> r)
     {
-        spec.dateRange = std::move(r);
+        description.dateRange = std::move(r);
         return *this;
     }
     Field& clearable()
     {
-        spec.clearable = true;
+        description.clearable = true;
         return *this;
     }
     Field& initial(QString value)
     {
-        spec.initialChoice = std::move(value);
+        description.initialChoice = std::move(value);
         return *this;
     }
     Field& extra(const QString& name, const QVariant& value)
     {
-        spec.extra.insert(name, value);
+        description.extra.insert(name, value);
         return *this;
     }
-    operator FieldSpec() const { return spec; }
+    operator FieldDescription() const { return description; }
 };
 
 Field field(FieldKind kind, QString key, QString label);
@@ -255,13 +255,13 @@ QString choiceLabel(const QList<Choice>& choices, const QString& value);
 
 // A family's form: what it is called ("New Customer"), its fields in the order shown, its width
 // and, where the body orders its keys otherwise, that order.
-struct FormSpec {
+struct FormDescription {
     QString noun;
-    QList<FieldSpec> fields;
+    QList<FieldDescription> fields;
     int width = 400;
     QStringList bodyOrder;  // empty: the fields' order
 
-    const FieldSpec* find(const QString& key) const;
+    const FieldDescription* find(const QString& key) const;
     // The keys of the fields shown on the card, by their line.
     QStringList cardKeys() const;
 };
