@@ -19,12 +19,22 @@ Flickable {
         spacing: 8
         Repeater {
             model: row.chips
-            delegate: FilterChip {
+            // The roles land on a holder: the chip's own `label` and `selected` stay its own.
+            delegate: Item {
+                id: slot
                 required property int index
-                required property var model
-                label: model.label
-                selected: model.selected
-                onPressed: row.chips.choose(index)
+                required property string label
+                required property bool selected
+                implicitWidth: chip.implicitWidth
+                implicitHeight: chip.implicitHeight
+                width: chip.width
+                height: chip.height
+                FilterChip {
+                    id: chip
+                    label: slot.label
+                    selected: slot.selected
+                    onPressed: row.chips.choose(slot.index)
+                }
             }
         }
     }
