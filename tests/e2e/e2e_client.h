@@ -106,6 +106,19 @@ public:
         }
     }
 
+    // Waits (a bound for hangs) for the named dialog to be open, or closed.
+    bool dialogOpen(const QString& name, bool open = true) const
+    {
+        QObject* dialog = await(name);
+        return dialog && settle([&] { return dialog->property("opened").toBool() == open; }, 20000);
+    }
+    // Clicks the named field (under `within`) and types into it.
+    void typeInto(const QString& field, const QString& text, const QString& within = {}) const
+    {
+        QVERIFY2(click(field, within), qPrintable(field));
+        type(text);
+    }
+
     // Prepares, starts at the sign-in page, fixes the window at `width`x`height` (clicks land on
     // what it shows) and signs `email` in through the screen; the reason when a step fails.
     QString startSignedIn(const QString& email, int width, int height)

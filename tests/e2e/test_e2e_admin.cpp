@@ -29,11 +29,6 @@ class TestE2eAdmin : public QObject {
     std::unique_ptr<ApiClient> userApi;  // the created user's own session
 
     Router& router() const { return client.router(); }
-    void typeInto(const QString& field, const QString& text)
-    {
-        QVERIFY2(client.click(field), qPrintable(field));
-        client.type(text);
-    }
     // Signs `email` in from a client of its own; the error text when that fails.
     QString signInAs(const QString& email, const QString& code)
     {
@@ -62,12 +57,12 @@ private slots:
         QVERIFY(vm);
         QVERIFY(settle([&] { return shownState(vm->state()) == u"list"; }, 20000));
         for (const QString& address : {QStringLiteral("uno@example.it"), QStringLiteral("due@example.it")}) {
-            typeInto(QStringLiteral("addressField"), address);
+            client.typeInto(QStringLiteral("addressField"), address);
             QVERIFY(client.click(QStringLiteral("addAddress")));
         }
         QVERIFY(settle([&] { return vm->selection().size() == 2; }));
-        typeInto(QStringLiteral("subjectField"), QStringLiteral("Manutenzione <stasera>"));
-        typeInto(QStringLiteral("messageField"), QStringLiteral("Il server sarà fermo."));
+        client.typeInto(QStringLiteral("subjectField"), QStringLiteral("Manutenzione <stasera>"));
+        client.typeInto(QStringLiteral("messageField"), QStringLiteral("Il server sarà fermo."));
         QVERIFY(client.click(QStringLiteral("sendMessage")));
         // Sent: the form clears.
         QVERIFY(settle([&] { return vm->selection().isEmpty() && !vm->sending(); }, 20000));
@@ -87,9 +82,9 @@ private slots:
         QVERIFY(client.click(QStringLiteral("newUser")));
         QObject* dialog = client.await(QStringLiteral("userForm"));
         QVERIFY(dialog && settle([&] { return dialog->property("opened").toBool(); }));
-        typeInto(QStringLiteral("userEmail"), kNewUser);
-        typeInto(QStringLiteral("userName"), QStringLiteral("Nuovo Cliente"));
-        typeInto(QStringLiteral("userPassword"), QStringLiteral("una-password-lunga"));
+        client.typeInto(QStringLiteral("userEmail"), kNewUser);
+        client.typeInto(QStringLiteral("userName"), QStringLiteral("Nuovo Cliente"));
+        client.typeInto(QStringLiteral("userPassword"), QStringLiteral("una-password-lunga"));
         vm->form()->submit();
         QVERIFY(settle([&] { return !vm->form()->isOpen(); }, 20000));
 
@@ -105,7 +100,7 @@ private slots:
         router().go(QStringLiteral("/admin/gdpr"));
         auto* vm = client.await<GdprViewModel>(QStringLiteral("gdprViewModel"));
         QVERIFY(vm);
-        typeInto(QStringLiteral("gdprSearch"), QStringLiteral("nuovo.cliente"));
+        client.typeInto(QStringLiteral("gdprSearch"), QStringLiteral("nuovo.cliente"));
         QVERIFY(client.click(QStringLiteral("gdprFind")));
         QVERIFY(settle([&] { return vm->results()->rowCount() == 1; }, 20000));
         QVERIFY(client.click(QStringLiteral("gdprExport")));

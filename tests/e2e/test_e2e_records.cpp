@@ -38,16 +38,6 @@ class TestE2eRecords : public QObject {
         return runUntilDone(client.checker->request("GET", "/api/customers", Query().add("q", search)))
             .at("customers");
     }
-    bool dialogOpen(const QString& name, bool open = true) const
-    {
-        QObject* dialog = client.await(name);
-        return dialog && settle([&] { return dialog->property("opened").toBool() == open; }, 20000);
-    }
-    void typeInto(const QString& field, const QString& text, const QString& within = {})
-    {
-        QVERIFY2(client.click(field, within), qPrintable(field));
-        client.type(text);
-    }
 
 private slots:
     void initTestCase()
@@ -67,16 +57,16 @@ private slots:
 
         // Create, with two contacts.
         QVERIFY(client.click(QStringLiteral("recordAdd")));
-        QVERIFY(dialogOpen(QStringLiteral("customerForm")));
-        typeInto(QStringLiteral("nameField"), kName);
-        typeInto(QStringLiteral("emailField"), QStringLiteral("info@brambilla.example"));
+        QVERIFY(client.dialogOpen(QStringLiteral("customerForm")));
+        client.typeInto(QStringLiteral("nameField"), kName);
+        client.typeInto(QStringLiteral("emailField"), QStringLiteral("info@brambilla.example"));
         QVERIFY(client.click(QStringLiteral("addContact")));
         QVERIFY(client.click(QStringLiteral("addContact")));
-        typeInto(QStringLiteral("contact0:name"), QStringLiteral("Luca Brambilla"));
-        typeInto(QStringLiteral("contact1:name"), QStringLiteral("Sara Riva"));
-        typeInto(QStringLiteral("contact1:role"), QStringLiteral("Tecnico"));
+        client.typeInto(QStringLiteral("contact0:name"), QStringLiteral("Luca Brambilla"));
+        client.typeInto(QStringLiteral("contact1:name"), QStringLiteral("Sara Riva"));
+        client.typeInto(QStringLiteral("contact1:role"), QStringLiteral("Tecnico"));
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("customerForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("customerForm"), false));
         QVERIFY(settle([&] { return idOf(*vm, kName) != 0; }, 20000));
         const qint64 id = idOf(*vm, kName);
 
@@ -89,7 +79,7 @@ private slots:
         QCOMPARE(held[0].at("contacts")[1].at("role"), Json("Tecnico"));
 
         // Find it by search.
-        typeInto(QStringLiteral("recordSearch"), QStringLiteral("Brambilla"));
+        client.typeInto(QStringLiteral("recordSearch"), QStringLiteral("Brambilla"));
         QVERIFY(settle([&] {
             return vm->search() == u"Brambilla" && shownState(vm->state()) == u"list" && vm->rows().rowCount() == 1;
         }, 20000));
@@ -98,11 +88,11 @@ private slots:
 
         // Edit it: the form opens filled, contacts included.
         QVERIFY(client.click(QStringLiteral("editRecord"), card));
-        QVERIFY(dialogOpen(QStringLiteral("customerForm")));
+        QVERIFY(client.dialogOpen(QStringLiteral("customerForm")));
         QCOMPARE(vm->form()->text("name"), kName);
-        typeInto(QStringLiteral("locationField"), QStringLiteral("Bergamo"));
+        client.typeInto(QStringLiteral("locationField"), QStringLiteral("Bergamo"));
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("customerForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("customerForm"), false));
         QVERIFY(settle([&] { return onServer(QStringLiteral("Brambilla"))[0].at("location") == "Bergamo"; }, 20000));
         held = onServer(QStringLiteral("Brambilla"));
         QCOMPARE(held[0].at("contacts").size(), std::size_t(2));

@@ -70,11 +70,6 @@ class TestE2eTickets : public QObject {
             return false;
         });
     }
-    bool dialogOpen(const QString& name, bool open = true) const
-    {
-        QObject* dialog = client.await(name);
-        return dialog && settle([&] { return dialog->property("opened").toBool() == open; });
-    }
 
 private slots:
     void initTestCase()
@@ -97,13 +92,13 @@ private slots:
         QVERIFY(rowWithTitle(*list, kNewTitle).isEmpty());
 
         QVERIFY(client.click(QStringLiteral("headerNewTicket")));
-        QVERIFY(dialogOpen(QStringLiteral("createTicketDialog")));
+        QVERIFY(client.dialogOpen(QStringLiteral("createTicketDialog")));
         QVERIFY(client.click(QStringLiteral("titleField")));
         client.type(QStringLiteral("  ") + kNewTitle);
         QVERIFY(client.click(QStringLiteral("descriptionField")));
         client.type(QStringLiteral("Dal lunedì il lettore non risponde."));
         QVERIFY(client.click(QStringLiteral("createSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("createTicketDialog"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("createTicketDialog"), false));
 
         // The list of "mine" was fetched again and holds the new ticket.
         QVERIFY(settle([&] { return !rowWithTitle(*list, kNewTitle).isEmpty(); }, 20000));
@@ -147,7 +142,7 @@ private slots:
         QVERIFY(client.click(QStringLiteral("commentField")));
         client.type(QStringLiteral("Il problema si ripresenta"));
         QVERIFY(client.click(QStringLiteral("sendButton")));
-        QVERIFY(dialogOpen(QStringLiteral("reopenDialog")));
+        QVERIFY(client.dialogOpen(QStringLiteral("reopenDialog")));
         QVERIFY(client.click(QStringLiteral("reopenAndPost")));
 
         QVERIFY(shown(QStringLiteral("Ticket reopened and comment added")));
@@ -170,7 +165,7 @@ private slots:
 
         QVERIFY(client.click(QStringLiteral("moreButton")));
         QVERIFY(client.click(QStringLiteral("deleteTicketItem")));
-        QVERIFY(dialogOpen(QStringLiteral("confirmDialog")));
+        QVERIFY(client.dialogOpen(QStringLiteral("confirmDialog")));
         QVERIFY(client.click(QStringLiteral("confirmDelete")));
 
         QVERIFY(shown(QStringLiteral("Ticket deleted")));

@@ -40,16 +40,6 @@ class TestE2eWork : public QObject {
     {
         return runUntilDone(client.checker->request("GET", path, query));
     }
-    bool dialogOpen(const QString& name, bool open = true) const
-    {
-        QObject* dialog = client.await(name);
-        return dialog && settle([&] { return dialog->property("opened").toBool() == open; }, 20000);
-    }
-    void typeInto(const QString& field, const QString& text, const QString& within = {})
-    {
-        QVERIFY2(client.click(field, within), qPrintable(field));
-        client.type(text);
-    }
 
 private slots:
     void initTestCase()
@@ -67,13 +57,13 @@ private slots:
         QVERIFY(settle([&] { return shownState(list->state()) == u"list"; }, 20000));
 
         QVERIFY(client.click(QStringLiteral("recordAdd")));
-        QVERIFY(dialogOpen(QStringLiteral("projectForm")));
-        typeInto(QStringLiteral("nameField"), name);
-        typeInto(QStringLiteral("budgetHoursField"), QStringLiteral("10"));
+        QVERIFY(client.dialogOpen(QStringLiteral("projectForm")));
+        client.typeInto(QStringLiteral("nameField"), name);
+        client.typeInto(QStringLiteral("budgetHoursField"), QStringLiteral("10"));
         QVERIFY(settle([&] { return list->form()->options("tenantId")->rowCount() > 1; }));
         list->form()->choose(QStringLiteral("tenantId"), 1);
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("projectForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("projectForm"), false));
         QVERIFY(settle([&] { return idOf(*list, name) != 0; }, 20000));
         const qint64 id = idOf(*list, name);
 
@@ -88,11 +78,11 @@ private slots:
         // Log hours for oneself.
         QVERIFY(client.click(QStringLiteral("tab:Work Logs")));
         QVERIFY(client.click(QStringLiteral("logHours")));
-        QVERIFY(dialogOpen(QStringLiteral("worklogForm")));
-        typeInto(QStringLiteral("hoursField"), QStringLiteral("2.5"));
-        typeInto(QStringLiteral("noteField"), QStringLiteral("Cablaggio"));
+        QVERIFY(client.dialogOpen(QStringLiteral("worklogForm")));
+        client.typeInto(QStringLiteral("hoursField"), QStringLiteral("2.5"));
+        client.typeInto(QStringLiteral("noteField"), QStringLiteral("Cablaggio"));
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("worklogForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("worklogForm"), false));
         QVERIFY(settle([&] { return page->logRows().rowCount() == 1; }, 20000));
         QCOMPARE(page->logSummary(), QStringLiteral("1 entries • 2.5h total"));
         const qint64 logId = page->logRows().rows().first().key;
@@ -125,12 +115,12 @@ private slots:
         QVERIFY(settle([&] { return shownState(assets->state()) == u"list"; }, 20000));
 
         QVERIFY(client.click(QStringLiteral("recordAdd"), QStringLiteral("assetsTab")));
-        QVERIFY(dialogOpen(QStringLiteral("assetForm")));
-        typeInto(QStringLiteral("nameField"), asset);
+        QVERIFY(client.dialogOpen(QStringLiteral("assetForm")));
+        client.typeInto(QStringLiteral("nameField"), asset);
         QVERIFY(settle([&] { return assets->form()->options("tenantId")->rowCount() > 1; }));
         assets->form()->choose(QStringLiteral("tenantId"), 1);
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("assetForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("assetForm"), false));
         QVERIFY(settle([&] { return idOf(*assets, asset) != 0; }, 20000));
         const qint64 assetId = idOf(*assets, asset);
 
@@ -139,14 +129,14 @@ private slots:
         QVERIFY(jobs);
         QVERIFY(settle([&] { return shownState(jobs->state()) == u"list"; }, 20000));
         QVERIFY(client.click(QStringLiteral("recordAdd"), QStringLiteral("jobsTab")));
-        QVERIFY(dialogOpen(QStringLiteral("jobForm")));
-        typeInto(QStringLiteral("titleField"), title);
+        QVERIFY(client.dialogOpen(QStringLiteral("jobForm")));
+        client.typeInto(QStringLiteral("titleField"), title);
         // The assets were reloaded after the new one; its tenant comes with it.
         QVERIFY(settle([&] { return jobs->form()->options("assetId")->indexOf(assetId) > 0; }, 20000));
         jobs->form()->choose(QStringLiteral("assetId"), jobs->form()->options("assetId")->indexOf(assetId));
         QVERIFY(jobs->form()->id("tenantId").has_value());
         QVERIFY(client.click(QStringLiteral("formSubmit")));
-        QVERIFY(dialogOpen(QStringLiteral("jobForm"), false));
+        QVERIFY(client.dialogOpen(QStringLiteral("jobForm"), false));
         QVERIFY(settle([&] { return idOf(*jobs, title) != 0; }, 20000));
         const qint64 jobId = idOf(*jobs, title);
         const QString path = QStringLiteral("/api/maintenance/jobs");

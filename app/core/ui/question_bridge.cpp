@@ -58,6 +58,14 @@ void QuestionBridge::answer(int id, const QVariant& value)
         q->settle(value);
 }
 
+Task<bool> confirmDelete(QuestionBridge& questions, QString title, QString message)
+{
+    const QString kind = QStringLiteral("deleteRecord");
+    const QVariantMap question{{QStringLiteral("title"), std::move(title)}, {QStringLiteral("message"), std::move(message)}};
+    const QVariant answer = co_await questions.ask(kind, question);
+    co_return answer.toBool();
+}
+
 }  // namespace corvane
 
 #include "question_bridge.moc"

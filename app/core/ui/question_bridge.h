@@ -42,4 +42,7 @@ private:
     QHash<int, QPointer<detail::PendingQuestion>> m_open;
 };
 
+// The "deleteRecord" confirmation with its title and question; true once the user confirmed.
+Task<bool> confirmDelete(QuestionBridge& questions, QString title, QString message);
+
 }  // namespace corvane

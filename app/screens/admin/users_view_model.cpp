@@ -91,12 +91,10 @@ Task<> UsersViewModel::deleteUser(qint64 id)
     const User* user = userOf(id);
     if (!user)
         co_return;
-    const QVariantMap question{
-        {QStringLiteral("title"), QStringLiteral("Delete user")},
-        {QStringLiteral("message"), QStringLiteral("Delete ") + user->email + QStringLiteral("? This cannot be undone.")}};
-    const QString kind = QStringLiteral("deleteRecord");
-    const QVariant answer = co_await m_questions->ask(kind, question);
-    if (!answer.toBool())
+    Task<bool> confirm = confirmDelete(*m_questions, QStringLiteral("Delete user"),
+                                       QStringLiteral("Delete ") + user->email + QStringLiteral("? This cannot be undone."));
+    const bool confirmed = co_await std::move(confirm);
+    if (!confirmed)
         co_return;
     UserRepository users(*m_services.api);
     Task<> removal = users.deleteUser(id);

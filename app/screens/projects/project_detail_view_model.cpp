@@ -173,13 +173,11 @@ Task<> ProjectDetailViewModel::deleteLog(qint64 logId)
     if (!log)
         co_return;
     const qint64 projectId = project()->id;
-    const QVariantMap question{
-        {QStringLiteral("title"), QStringLiteral("Delete Work Log")},
-        {QStringLiteral("message"),
-         QStringLiteral("Delete this %1h entry? This action cannot be undone.").arg(oneDecimal(log->hours))}};
-    const QString kind = QStringLiteral("deleteRecord");
-    const QVariant answer = co_await questions()->ask(kind, question);
-    if (!answer.toBool())
+    Task<bool> confirm = confirmDelete(*questions(), QStringLiteral("Delete Work Log"),
+                                       QStringLiteral("Delete this %1h entry? This action cannot be undone.")
+                                           .arg(oneDecimal(log->hours)));
+    const bool confirmed = co_await std::move(confirm);
+    if (!confirmed)
         co_return;
     Task<> removal = worklogs(services()).remove(projectId, logId);
     co_await change(std::move(removal));

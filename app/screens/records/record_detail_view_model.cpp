@@ -91,11 +91,9 @@ void RecordDetailViewModel::requestDelete()
 
 Task<> RecordDetailViewModel::deleteRecord(QString title)
 {
-    const QString kind = QStringLiteral("deleteRecord");
-    const QVariantMap question{{QStringLiteral("title"), m_setup.deleteTitle},
-                               {QStringLiteral("message"), m_setup.deleteQuestion(title)}};
-    const QVariant answer = co_await m_questions->ask(kind, question);
-    if (!answer.toBool())
+    Task<bool> confirm = confirmDelete(*m_questions, m_setup.deleteTitle, m_setup.deleteQuestion(title));
+    const bool confirmed = co_await std::move(confirm);
+    if (!confirmed)
         co_return;
     const ChangeTexts texts{{}, QStringLiteral("Error: ")};
     const MessageSink sink = [this](const QString& text, bool) {

@@ -230,11 +230,9 @@ void RecordListViewModel::requestDelete(qint64 id)
 
 Task<> RecordListViewModel::deleteRecord(qint64 id, QString name)
 {
-    const QString kind = QStringLiteral("deleteRecord");
-    const QVariantMap question{{QStringLiteral("title"), m_setup.deleteTitle},
-                               {QStringLiteral("message"), m_setup.deleteQuestion(name)}};
-    const QVariant answer = co_await m_questions->ask(kind, question);
-    if (!answer.toBool())
+    Task<bool> confirm = confirmDelete(*m_questions, m_setup.deleteTitle, m_setup.deleteQuestion(name));
+    const bool confirmed = co_await std::move(confirm);
+    if (!confirmed)
         co_return;
     const ChangeTexts texts{{}, QStringLiteral("Error: ")};
     const MessageSink sink = [this](const QString& text, bool) {
