@@ -2,12 +2,13 @@ import QtQuick
 import Corvane.Core
 import Corvane.Controls
 
-// A button outlined in the border colour, white text.
+// A button outlined in the border colour, white text; faded while disabled.
 Item {
     id: button
     property string label
     signal pressed()
 
+    opacity: enabled ? 1 : 0.45
     implicitHeight: 40
     implicitWidth: caption.implicitWidth + 36
 

@@ -2,7 +2,7 @@ import QtQuick
 import Corvane.Core
 import Corvane.Controls
 
-// A filter chip: the selected one is tinted and outlined in its tone.
+// A filter chip: the selected one is tinted and outlined in its tone; a disabled one is dimmed.
 Rectangle {
     id: chip
     objectName: "chip:" + label
@@ -17,6 +17,7 @@ Rectangle {
     border.width: 1
     border.color: selected ? tone : AppColors.border
     radius: 16
+    opacity: enabled ? 1 : 0.4
 
     AppText {
         id: caption

@@ -52,7 +52,7 @@ QList<RouteSpec> buildTable()
         // The ticket entries differ by role and query (see the shell's rules); the routes carry no label.
         route("/dashboard", "DashboardScreen", "Corvane/Dashboard/DashboardScreen.qml", "Dashboard", G::Business,
               true, "Dashboard", "dashboard"),
-        route("/activity", "ActivityScreen", "", "Attività", G::Business, true, "Attività", "trendingUp"),
+        route("/activity", "ActivityScreen", "Corvane/Activity/ActivityScreen.qml", "Attività", G::Business, true, "Attività", "trendingUp"),
         // The ticket entries differ by role and query (the shell's rules); the routes carry no label.
         withQueryTitles(route("/tickets", "TicketsScreen", "Corvane/Tickets/TicketsScreen.qml", "My Tickets",
                               G::Tickets, false),
