@@ -5,6 +5,7 @@
 // its frame.
 
 #include "app_harness.h"
+#include "screens/activity/activity_view_model.h"
 #include "screens/admin/gdpr_view_model.h"
 #include "screens/admin/users_view_model.h"
 #include "screens/maintenance/jobs_view_model.h"
@@ -170,6 +171,18 @@ inline void openCreateTicket(AppHarness& app, bool admin)
     }
 }
 
+// The activity page's keyword dialog, as the link control of an application opens it.
+inline void openKeywordDialog(AppHarness& app)
+{
+    app.router().go(QStringLiteral("/activity"));
+    ActivityViewModel* vm = nullptr;
+    settle([&] { return (vm = app.find<ActivityViewModel>(QStringLiteral("activityViewModel"))) != nullptr; });
+    if (!vm)
+        return;
+    vm->assignKeyword(QStringLiteral("Figma"));
+    settle([vm] { return vm->keywordDialog()->isOpen(); });
+}
+
 struct DialogView {
     QString name;  // "admin_customers-delete"
     bool admin = true;  // signed in as the demo administrator, else as a customer
@@ -213,6 +226,7 @@ inline QList<DialogView> dialogViews()
         out.append({QStringLiteral("admin_jobs-") + name, true, name != u"tab",
                     [name](AppHarness& app) { openJobsView(app, name); }});
     }
+    out.append({QStringLiteral("admin_activity-keyword"), true, true, openKeywordDialog});
     for (const char* view : {"user-form", "user-edit", "user-delete", "gdpr-export", "gdpr-erase", "mail-filled", "mail-picker"}) {
         const QString name = QString::fromLatin1(view);
         out.append({QStringLiteral("admin_") + name, true, name != u"gdpr-export" && name != u"mail-filled",

@@ -1,6 +1,7 @@
 // Renders every route the application has, offscreen, into PNG files named by role, route and
 // width, so a person can look at them: ./dev screens [DIR]
 
+#include "activity_states.h"
 #include "app_harness.h"
 #include "dialog_views.h"
 #include "routing/route_table.h"
@@ -216,6 +217,26 @@ int main(int argc, char* argv[])
         const QString location = QString::fromLatin1(route);
         ok &= shoot(out, QStringLiteral("admin_") + slug(location), size, [](AppHarness& app) { app.signIn(adminUser()); },
                     [location](AppHarness& app) { app.router().go(location); });
+    }
+    // The activity page in each state of synchronisation (the route above shows ActivityWatch
+    // not running).
+    {
+        ActivityStates activity;
+        const auto shootActivity = [&](const QString& state) {
+            for (Size size : kSizes)
+                ok &= shoot(out, QStringLiteral("admin_activity-") + state, size, [](AppHarness& app) { app.signIn(adminUser()); },
+                            [](AppHarness& app) { app.router().go(QStringLiteral("/activity")); });
+        };
+        activity.startSyncing();
+        shootActivity(QStringLiteral("syncing"));
+        ok &= activity.finishSyncing();
+        ok &= activity.synced();
+        shootActivity(QStringLiteral("synced"));
+        ok &= activity.failed();
+        shootActivity(QStringLiteral("error"));
+        activity.paused();
+        shootActivity(QStringLiteral("paused"));
+        activity.reset();
     }
     ok &= shoot(out, QStringLiteral("admin_update-banner"), kSizes[0], [](AppHarness& app) { offerUpdate(app); },
                 [](AppHarness& app) { app.router().go(QStringLiteral("/tickets?scope=all")); });
