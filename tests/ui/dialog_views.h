@@ -12,6 +12,7 @@
 #include "screens/notifications/notifications_view_model.h"
 #include "screens/projects/project_detail_view_model.h"
 #include "screens/records/record_list_view_model.h"
+#include "screens/shell/quick_switcher.h"
 #include "state/keyed_rows_model.h"
 
 #include <QAbstractItemModel>
@@ -183,6 +184,23 @@ inline void openKeywordDialog(AppHarness& app)
     settle([vm] { return vm->keywordDialog()->isOpen(); });
 }
 
+// The window's quick switcher with a few letters typed, or its shortcut help, over the ticket list.
+inline void openKeyboardView(AppHarness& app, const QString& view)
+{
+    app.router().go(QStringLiteral("/tickets?scope=all"));
+    settle([&] { return app.find<QObject>(QStringLiteral("ticketsScreen")) != nullptr; });
+    if (view == u"switcher") {
+        auto* switcher = app.find<QuickSwitcher>(QStringLiteral("quickSwitcherModel"));
+        if (!switcher)
+            return;
+        switcher->open();
+        settle([switcher] { return !switcher->loading(); });
+        switcher->setQuery(QStringLiteral("print"));
+    } else if (auto* keys = app.find<QObject>(QStringLiteral("windowShortcuts"))) {
+        QMetaObject::invokeMethod(keys, "showHelp");
+    }
+}
+
 struct DialogView {
     QString name;  // "admin_customers-delete"
     bool admin = true;  // signed in as the demo administrator, else as a customer
@@ -227,6 +245,10 @@ inline QList<DialogView> dialogViews()
                     [name](AppHarness& app) { openJobsView(app, name); }});
     }
     out.append({QStringLiteral("admin_activity-keyword"), true, true, openKeywordDialog});
+    for (const char* view : {"switcher", "shortcut-help"}) {
+        const QString name = QString::fromLatin1(view);
+        out.append({QStringLiteral("admin_") + name, true, true, [name](AppHarness& app) { openKeyboardView(app, name); }});
+    }
     for (const char* view : {"user-form", "user-edit", "user-delete", "gdpr-export", "gdpr-erase", "mail-filled", "mail-picker"}) {
         const QString name = QString::fromLatin1(view);
         out.append({QStringLiteral("admin_") + name, true, name != u"gdpr-export" && name != u"mail-filled",

@@ -15,6 +15,9 @@ Rectangle {
 
     color: AppColors.background
 
+    // F5 and Ctrl+R: as pulling the page down.
+    function refresh() { vm.refresh() }
+
     ActivityViewModel {
         id: vm
         objectName: "activityViewModel"

@@ -42,6 +42,9 @@ Rectangle {
         }
     }
 
+    // F5 and Ctrl+R.
+    function refresh() { vm.refresh() }
+
     function openTicket(id) {
         vm.openTicket(id)
     }

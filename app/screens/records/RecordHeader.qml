@@ -12,6 +12,12 @@ Rectangle {
     property string title
     property string addLabel: "Add"
     property bool searchable: true
+
+    // Ctrl+F: the search field takes the keys.
+    function focusSearch() {
+        if (header.searchable)
+            search.forceActiveFocus();
+    }
     property bool addable: true
     // Filter controls placed between the search field and the add button.
     default property alias filters: filterRow.data

@@ -32,6 +32,14 @@ Rectangle {
 
     color: AppColors.background
 
+    // What the window's shortcuts ask of the page on top: F5, Ctrl+N and Ctrl+F.
+    function refresh() { screen.vm.refresh() }
+    function newItem() {
+        if (screen.addable)
+            screen.vm.add();
+    }
+    function focusSearch() { header.focusSearch() }
+
     PageHeader {
         id: pageHeader
         visible: screen.pageTitle.length > 0

@@ -27,8 +27,13 @@ Item {
         sourceComponent: MobileShell { objectName: "phoneLayout" }
     }
     PageStack {
+        id: pageStack
         // For the moment a layout is being built, the stack waits on the frame itself.
         parent: shell.contentArea ?? shell
         anchors.fill: parent
+    }
+    WindowShortcuts {
+        anchors.fill: parent
+        pages: pageStack
     }
 }

@@ -9,7 +9,14 @@ Item {
     id: stack
     property bool inShell: true
 
+    // The page on top (null while it loads).
+    function topPage() {
+        const loader = pages.itemAt(pages.count - 1) as Loader;
+        return loader ? loader.item : null;
+    }
+
     Repeater {
+        id: pages
         model: AppRoot.router.stack
         delegate: Loader {
             id: page
