@@ -59,8 +59,12 @@ private slots:
         QVERIFY(client.dialogOpen(QStringLiteral("quickSwitcher")));
         auto* switcher = client.find<QuickSwitcher>(QStringLiteral("quickSwitcherModel"));
         client.type(QStringLiteral("s"));  // several screens hold an "s"
+        QCOMPARE(switcher->query(), "s");
         QVERIFY(switcher->results()->rowCount() > 1);
         press(Qt::Key_Down);
+        QCOMPARE(switcher->current(), 1);
+        // The tickets arriving meanwhile leave the cursor where it is.
+        QVERIFY(settle([&] { return !switcher->loading(); }, 20000));
         QCOMPARE(switcher->current(), 1);
         press(Qt::Key_Up);
         press(Qt::Key_Up);  // wraps to the last

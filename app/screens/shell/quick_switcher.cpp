@@ -35,12 +35,15 @@ void QuickSwitcher::setQuery(const QString& query)
         return;
     m_query = query;
     emit queryChanged();
+    // New text: the best match is the one to open.
+    m_current = -1;
     refresh();
 }
 
 void QuickSwitcher::open()
 {
     setQuery(QString());
+    m_current = -1;  // each opening starts at the top
     m_open = true;
     emit openedChanged();
     refresh();
@@ -93,6 +96,9 @@ Task<> QuickSwitcher::loadTickets()
 
 void QuickSwitcher::refresh()
 {
+    // The entry under the cursor stays under it when the tickets arrive while the user moves.
+    const std::optional<Entry> chosen =
+        m_current >= 0 && m_current < m_shown.size() ? std::optional<Entry>(m_shown.at(m_current)) : std::nullopt;
     m_shown = switcher::match(m_query, switcher::screensFor(m_admin), m_tickets);
     QList<KeyedRowsModel::Row> rows;
     for (const Entry& e : m_shown)
@@ -103,7 +109,8 @@ void QuickSwitcher::refresh()
                       {"icon", e.icon}}});
     m_results->sync(rows);
     emit resultsChanged();
-    setCurrent(m_shown.isEmpty() ? -1 : 0);
+    const qsizetype kept = chosen ? m_shown.indexOf(*chosen) : -1;
+    setCurrent(kept >= 0 ? int(kept) : (m_shown.isEmpty() ? -1 : 0));
 }
 
 void QuickSwitcher::setCurrent(int row)
