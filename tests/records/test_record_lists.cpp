@@ -80,6 +80,7 @@ private slots:
         shows("list");
         rig->server().enqueue(FakeResponse::json(200, customers({{1, "Alfa"}, {2, "Albatros"}})));
         vm->setSearch("a");
+        QTRY_COMPARE(names(*vm), (QStringList{"Alfa", "Albatros"}));
         rig->server().enqueue(FakeResponse::json(200, customers({{1, "Alfa"}})));
         vm->setSearch("al");
         QTRY_COMPARE(names(*vm), QStringList{"Alfa"});
@@ -90,6 +91,25 @@ private slots:
         QCOMPARE(shownState(vm->state()), QStringLiteral("list"));
         QCOMPARE(names(*vm), (QStringList{"Alfa", "Albatros"}));
         QCoreApplication::processEvents();
+        QVERIFY(rig->server().requests().isEmpty());
+    }
+
+    void aWordTypedQuicklyIsOneRequest()
+    {
+        shows("list");
+        rig->server().clearRequests();
+        rig->server().enqueue(FakeResponse::json(200, customers({{3, "Rossi"}})));
+        for (const char* typed : {"r", "ro", "ros", "ross", "rossi"})
+            vm->setSearch(QString::fromLatin1(typed));
+        QCOMPARE(vm->search(), "rossi");
+        QTRY_COMPARE(queries(), QList<QByteArray>{"page=1&limit=30&q=rossi"});
+        shows("list");
+        QCOMPARE(names(*vm), QStringList{"Rossi"});
+
+        // Clearing the field needs no pause: the kept list shows at once.
+        rig->server().clearRequests();
+        vm->setSearch("");
+        QCOMPARE(names(*vm), QStringList{"Rossi"});
         QVERIFY(rig->server().requests().isEmpty());
     }
 
@@ -144,8 +164,10 @@ private slots:
         QCOMPARE(vm->filters().id("tenantId"), std::nullopt);
         shows("list");
         QCoreApplication::processEvents();
-        // The key without the tenant was loaded on the way there and is kept.
-        QVERIFY(queries().isEmpty());
+        // A tenant chosen before the typing paused skipped the search alone, so it is asked now,
+        // once; any other way there, it was loaded on the way and is kept.
+        const bool skipped = !search.isEmpty() && tenantEntry > 0;
+        QCOMPARE(queries().size(), skipped ? 1 : 0);
         QCOMPARE(vm->tenantFilter()->label(), QStringLiteral("All tenants"));
     }
 

@@ -239,8 +239,9 @@ private slots:
         vm.statusFilter()->choose(4);  // "Done"
         QCOMPARE(vm.statusFilter()->label(), QStringLiteral("Done"));
         vm.statusFilter()->choose(0);
+        // The status was chosen before the typing paused: the search goes with it at once.
         QTRY_COMPARE(rig->listQueries("/api/feature-requests"),
-                     (QList<QByteArray>{"page=1&limit=30", "page=1&limit=30&q=csv", "page=1&limit=30&q=csv&status=DONE"}));
+                     (QList<QByteArray>{"page=1&limit=30", "page=1&limit=30&q=csv&status=DONE", "page=1&limit=30&q=csv"}));
 
         runUntilDone(vm.changeStatusTo(3, QStringLiteral("BACKLOG")));
         QVERIFY(rig->changes().isEmpty());

@@ -40,6 +40,9 @@ RecordListViewModel::RecordListViewModel(const AppServices& services, QObject* p
 {
     // From the value itself: QML reads the status before this object's own handlers sync the rows.
     m_state->setEmptyTest([this] { return empty(); });
+    m_searchPause.setSingleShot(true);
+    m_searchPause.setInterval(kSearchPauseMs);
+    connect(&m_searchPause, &QTimer::timeout, this, &RecordListViewModel::rebind);
 }
 
 RecordListViewModel::~RecordListViewModel() = default;
@@ -91,7 +94,15 @@ void RecordListViewModel::setSearch(const QString& text)
     if (text == m_filters.search)
         return;
     m_filters.search = text;
-    rebind();
+    // One request for a word, not one per letter. Clearing the field, a text already loaded, or a
+    // search the client does itself, shows at once.
+    ProviderEntryBase* entry = m_setup.access.entry(m_setup.key(m_filters));
+    if (text.isEmpty() || entry == m_entry || (entry && entry->hasValue())) {
+        rebind();
+        return;
+    }
+    emit keyChanged();
+    m_searchPause.start();
 }
 
 void RecordListViewModel::setFilter(const QString& name, const QVariant& value)
@@ -128,6 +139,7 @@ QAbstractItemModel* RecordListViewModel::rowModel() const
 
 void RecordListViewModel::rebind()
 {
+    m_searchPause.stop();
     ProviderEntryBase* entry = m_setup.access.entry(m_setup.key(m_filters));
     if (entry != m_entry) {
         m_entry = entry;

@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
@@ -59,6 +60,9 @@ class RecordListViewModel : public QObject {
     Q_PROPERTY(FilterChoice* tenantFilter READ tenantFilter CONSTANT)
     Q_PROPERTY(FilterChipsModel* statusChips READ statusChips CONSTANT)
 public:
+    // Typing pauses this long before a search goes to the server.
+    static constexpr int kSearchPauseMs = 300;
+
     ~RecordListViewModel() override;
 
     QString search() const { return m_filters.search; }
@@ -156,6 +160,7 @@ private:
     AppServices m_services;
     ListSetup m_setup;
     ListFilters m_filters;
+    QTimer m_searchPause;  // a search the server runs waits for a pause in the typing
     ProviderEntryBase* m_entry = nullptr;
     AsyncState* m_state;
     KeyedRowsModel* m_rows = nullptr;
