@@ -36,28 +36,33 @@ void PrivacyListEditor::reload()
 
 void PrivacyListEditor::exclude(const QString& app)
 {
-    apply([app](const PrivacyFilter& f) { return PrivacyFilter::fromLists(with(f.excludedApps(), app), f.redactTitleApps()); })
-        .withOwner(this)
-        .start();
+    change(true, true, app);
 }
 
 void PrivacyListEditor::hideTitles(const QString& app)
 {
-    apply([app](const PrivacyFilter& f) { return PrivacyFilter::fromLists(f.excludedApps(), with(f.redactTitleApps(), app)); })
-        .withOwner(this)
-        .start();
+    change(false, true, app);
 }
 
 void PrivacyListEditor::removeExcluded(const QString& app)
 {
-    apply([app](const PrivacyFilter& f) { return PrivacyFilter::fromLists(without(f.excludedApps(), app), f.redactTitleApps()); })
-        .withOwner(this)
-        .start();
+    change(true, false, app);
 }
 
 void PrivacyListEditor::removeHidden(const QString& app)
 {
-    apply([app](const PrivacyFilter& f) { return PrivacyFilter::fromLists(f.excludedApps(), without(f.redactTitleApps(), app)); })
+    change(false, false, app);
+}
+
+void PrivacyListEditor::change(bool excludedList, bool add, const QString& app)
+{
+    apply([=](const PrivacyFilter& f) {
+        QStringList excluded = f.excludedApps();
+        QStringList hidden = f.redactTitleApps();
+        QStringList& names = excludedList ? excluded : hidden;
+        names = add ? with(names, app) : without(names, app);
+        return PrivacyFilter::fromLists(excluded, hidden);
+    })
         .withOwner(this)
         .start();
 }

@@ -50,6 +50,8 @@ signals:
     void changed();
 
 private:
+    // Adds `app` to, or removes it from, the excluded list or the hidden-titles list.
+    void change(bool excludedList, bool add, const QString& app);
     void show(const PrivacyFilter& filter);
 
     std::function<QString()> m_path;
