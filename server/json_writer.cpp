@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 
@@ -14,6 +16,19 @@ constexpr std::array<bool, 256> kPlain = [] {
         plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
+
+// Whether the eight bytes at P are all plain, tested at once: none has its
+// high bit set, none is below 0x20, none is a quote or a backslash.
+bool plainWord(const unsigned char* p)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const auto hasZero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
+    return ((word & highs) | below20 | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) == 0;
+}
 
 // The length of the well-formed UTF-8 sequence at P (its lead byte is not
 // ASCII), or 0 when it is ill-formed; then SKIP is how many bytes the U+FFFD
@@ -83,11 +98,14 @@ void JsonWriter::appendString(std::string& out, std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    out.reserve(out.size() + n + 2);
     out += '"';
     std::size_t run = 0;  // start of the bytes not yet copied
     std::size_t i = 0;
     while (i < n) {
+        if (n - i >= 8 && plainWord(p + i)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = p[i];
         if (kPlain[c]) {
             ++i;

@@ -68,6 +68,30 @@ TEST(JsonWriter, StringsMatchNlohmannOnEveryShortMixOfBorderBytes)
     EXPECT_EQ(failures, 0u);
 }
 
+// Plain text is passed eight bytes at a time: the same border bytes, alone
+// and in pairs, at every place within and across such words.
+TEST(JsonWriter, StringsMatchNlohmannWhereverTheBorderBytesFall)
+{
+    const std::string alphabet("\x00\x1f\"\\\x7f\x80\xbf\xc2\xe0\xed\xf0\xf4\xff", 13);
+    std::vector<std::string> odd;
+    for (const char a : alphabet) {
+        odd.emplace_back(1, a);
+        for (const char b : alphabet)
+            odd.push_back(std::string(1, a) + b);
+    }
+    odd.push_back("\xC3\xA8");          // a whole two-byte character
+    odd.push_back("\xF0\x9F\x98\x80");  // and a four-byte one
+    std::size_t failures = 0;
+    for (std::size_t before = 0; before <= 17; ++before) {
+        for (const std::string& bytes : odd) {
+            const std::string text = std::string(before, 'p') + bytes + "plain tail";
+            if (written(text) != dumped(Json(text)) && ++failures <= 10)
+                ADD_FAILURE() << "bytes " << hex(text);
+        }
+    }
+    EXPECT_EQ(failures, 0u);
+}
+
 TEST(JsonWriter, TextsAroundTheOddBytesAreKept)
 {
     const std::string cases[] = {
