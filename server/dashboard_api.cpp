@@ -21,7 +21,9 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
-    Json reply = objectWithRoom(12);
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject();
     {
         // Every counter in one pass over the tickets.
         Statement st(*conn, std::string("SELECT COUNT(CASE WHEN t.status = 'OPEN' THEN 1 END), "
@@ -36,17 +38,17 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
                                   "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') FROM tickets t");
         st.bind(1, startOfDay);
         st.step();
-        reply["openTickets"] = st.getInt(0);
-        reply["inProgressTickets"] = st.getInt(1);
-        reply["unassignedTickets"] = st.getInt(2);
-        reply["highPriorityTickets"] = st.getInt(3);
-        reply["openedTodayTickets"] = st.getInt(4);
-        reply["oldestOpenAgeDays"] = st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs;
-        reply["totalCustomers"] = st.getInt(6);
-        reply["totalProjects"] = st.getInt(8);
+        out.key("openTickets").number(st.getInt(0));
+        out.key("inProgressTickets").number(st.getInt(1));
+        out.key("unassignedTickets").number(st.getInt(2));
+        out.key("highPriorityTickets").number(st.getInt(3));
+        out.key("openedTodayTickets").number(st.getInt(4));
+        out.key("oldestOpenAgeDays").number(st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs);
+        out.key("totalCustomers").number(st.getInt(6));
+        out.key("totalProjects").number(st.getInt(8));
         // Pending: sent and waiting for the client's answer.
-        reply["pendingQuotes"] = st.getInt(9);
-        reply["totalUsers"] = st.getInt(7);
+        out.key("pendingQuotes").number(st.getInt(9));
+        out.key("totalUsers").number(st.getInt(7));
     }
 
     std::vector<Ticket> recent;
@@ -56,7 +58,9 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         while (st.step())
             recent.push_back(readTicket(st));
     }
-    reply["recentTickets"] = ticketsJson(*conn, recent, options);
+    out.key("recentTickets").beginArray();
+    writeTickets(out, *conn, recent, options);
+    out.endArray();
 
     std::vector<Ticket> attention;
     {
@@ -67,20 +71,20 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         while (st.step())
             attention.push_back(readTicket(st));
     }
-    Json items = ticketsJson(*conn, attention, options);
-    for (std::size_t i = 0; i < attention.size(); ++i) {
+    out.key("needsAttention").beginArray();
+    writeTickets(out, *conn, attention, options, [&](JsonWriter& item, std::size_t i) {
         const Ticket& t = attention[i];
-        Json reasons = Json::array();
+        item.key("reasons").beginArray();
         if (t.priority == "HIGH")
-            reasons.push_back("high");
+            item.string("high");
         if (!t.assigneeId)
-            reasons.push_back("unassigned");
+            item.string("unassigned");
         if (t.createdAt < now - kStaleAfterMs)
-            reasons.push_back("stale");
-        items[i]["reasons"] = std::move(reasons);  // ticketsJson leaves room for a 17th key
-    }
-    reply["needsAttention"] = std::move(items);
-    sendJson(res, reply);
+            item.string("stale");
+        item.endArray();
+    });
+    out.endArray().endObject();
+    sendJsonText(res, std::move(reply));
 }
 
 }  // namespace

@@ -267,6 +267,14 @@ std::string Statement::getText(int col) const
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
 }
 
+std::string_view Statement::getTextView(int col) const
+{
+    const auto* text = sqlite3_column_text(stmt_, col);
+    if (!text)
+        return {};
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))};
+}
+
 std::optional<std::int64_t> Statement::getOptInt(int col) const
 {
     if (isNull(col))

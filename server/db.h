@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
     std::int64_t getInt(int col) const;
     double getDouble(int col) const;
     std::string getText(int col) const;
+    // The text without a copy; valid until the next step() or reset().
+    std::string_view getTextView(int col) const;
     std::optional<std::int64_t> getOptInt(int col) const;
     std::optional<std::string> getOptText(int col) const;
     std::vector<unsigned char> getBlob(int col) const;

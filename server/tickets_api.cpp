@@ -92,7 +92,14 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
     rows.reserve(static_cast<std::size_t>(limit));
     while (st.step())
         rows.push_back(readTicket(st));
-    sendJson(res, pageJson("tickets", ticketsJson(*conn, rows, {publicBaseUrl(req), false}), total, page, limit));
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject().key("tickets").beginArray();
+    writeTickets(out, *conn, rows, {publicBaseUrl(req), false});
+    out.endArray();
+    out.key("total").number(total).key("page").number(page).key("limit").number(limit);
+    out.key("totalPages").number((total + limit - 1) / limit).endObject();
+    sendJsonText(res, std::move(reply));
 }
 
 void getTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -101,7 +108,7 @@ void getTicket(Context& ctx, const httplib::Request& req, httplib::Response& res
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
     const Ticket ticket = visibleTicket(*conn, id, me);
-    sendJson(res, ticketJson(*conn, ticket, {publicBaseUrl(req), true}));
+    sendJsonText(res, ticketJson(*conn, ticket, {publicBaseUrl(req), true}));
 }
 
 void createTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -148,9 +155,9 @@ void createTicket(Context& ctx, const httplib::Request& req, httplib::Response& 
     insert.bind(1, title).bind(2, description).bind(3, priority).bind(4, tenant).bind(5, openedBy);
     insert.bind(6, assignee).bind(7, now).bind(8, now).run();
     const Ticket created = visibleTicket(*conn, conn->lastInsertId(), me);
-    const Json reply = ticketJson(*conn, created, {publicBaseUrl(req), true});
+    std::string reply = ticketJson(*conn, created, {publicBaseUrl(req), true});
     tx.commit();
-    sendJson(res, reply, 201);
+    sendJsonText(res, std::move(reply), 201);
 }
 
 void updateTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -206,9 +213,9 @@ void updateTicket(Context& ctx, const httplib::Request& req, httplib::Response& 
     update.bind(6, t.agentSkip ? 1 : 0).bind(7, nowMs()).bind(8, id).run();
     // A customer who hands the ticket on may no longer see it; answer with it all the same.
     const Ticket saved = loadTicket(*conn, id);
-    const Json reply = ticketJson(*conn, saved, {publicBaseUrl(req), true});
+    std::string reply = ticketJson(*conn, saved, {publicBaseUrl(req), true});
     tx.commit();
-    sendJson(res, reply);
+    sendJsonText(res, std::move(reply));
 }
 
 void deleteTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
