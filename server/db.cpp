@@ -74,29 +74,28 @@ Connection::~Connection()
     sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* Connection::checkout(const std::string& sql)
+Connection::Cache::node_type Connection::checkout(const std::string& sql)
 {
     // Taken out while in use, so that a statement run inside another of the
-    // same text gets one of its own.
-    if (const auto it = cache_.find(sql); it != cache_.end()) {
-        sqlite3_stmt* stmt = it->second;
-        cache_.erase(it);
-        return stmt;
-    }
+    // same text gets one of its own. The entry moves out and back in whole:
+    // a statement in use costs no allocation once its text has been seen.
+    if (const auto it = cache_.find(sql); it != cache_.end())
+        return cache_.extract(it);
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail("prepare", rc);
-    return stmt;
+    return cache_.extract(cache_.emplace(sql, stmt).first);
 }
 
-void Connection::checkin(std::string sql, sqlite3_stmt* stmt)
+void Connection::checkin(Cache::node_type entry)
 {
+    sqlite3_stmt* stmt = entry.mapped();
     // Reset ends the statement's part in any read transaction.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (cache_.size() >= kCachedStatements || !cache_.emplace(std::move(sql), stmt).second)
+    if (cache_.size() >= kCachedStatements || !cache_.insert(std::move(entry)).inserted)
         sqlite3_finalize(stmt);
 }
 
@@ -139,14 +138,14 @@ std::optional<std::int64_t> Connection::scalarInt(const std::string& sql)
     return st.getInt(0);
 }
 
-Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn), sql_(sql)
+Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn), entry_(conn.checkout(sql))
 {
-    stmt_ = conn.checkout(sql_);
+    stmt_ = entry_.mapped();
 }
 
 Statement::~Statement()
 {
-    conn_.checkin(std::move(sql_), stmt_);
+    conn_.checkin(std::move(entry_));
 }
 
 Statement& Statement::bind(int index, std::int64_t value)

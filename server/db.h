@@ -75,7 +75,8 @@ public:
 
 private:
     Connection& conn_;
-    std::string sql_;
+    // The cache's entry, text and statement, held out of the cache while in use.
+    std::unordered_map<std::string, sqlite3_stmt*>::node_type entry_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -102,11 +103,12 @@ public:
 
 private:
     friend class Statement;
-    sqlite3_stmt* checkout(const std::string& sql);
-    void checkin(std::string sql, sqlite3_stmt* stmt);
+    using Cache = std::unordered_map<std::string, sqlite3_stmt*>;
+    Cache::node_type checkout(const std::string& sql);
+    void checkin(Cache::node_type entry);
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    Cache cache_;
 };
 
 // Statements run by the calling thread since the last reset, on connections
