@@ -25,17 +25,23 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
     JsonWriter out(reply);
     out.beginObject();
     {
-        // Every counter in one pass over the tickets.
-        Statement st(*conn, std::string("SELECT COUNT(CASE WHEN t.status = 'OPEN' THEN 1 END), "
-                                        "COUNT(CASE WHEN t.status = 'IN_PROGRESS' THEN 1 END), "
-                                        "COUNT(CASE WHEN ")
-                                + kActive + " AND t.assignee_id IS NULL THEN 1 END), COUNT(CASE WHEN " + kActive
-                                + " AND t.priority = 'HIGH' THEN 1 END), COUNT(CASE WHEN t.created_at >= ? THEN 1 END), "
-                                  "MIN(CASE WHEN " + kActive + " THEN t.created_at END), "
-                                  "(SELECT COUNT(*) FROM customers), "
-                                  "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
-                                  "(SELECT COUNT(*) FROM projects), "
-                                  "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') FROM tickets t");
+        // Counters from ticket_counts and indexes only (schema.cpp): none grows
+        // with the number of tickets.
+        static const std::string sql =
+            std::string("SELECT COALESCE(SUM(CASE WHEN k.status = 'OPEN' THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.status = 'IN_PROGRESS' THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.unassigned THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.priority = 'HIGH' THEN k.tickets END), 0), "
+                        "(SELECT COUNT(*) FROM tickets t WHERE t.created_at >= ?), "
+                        "(SELECT MIN(t.created_at) FROM tickets t WHERE ")
+            + kActive
+            + "), "
+              "(SELECT COUNT(*) FROM customers), "
+              "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
+              "(SELECT COUNT(*) FROM projects), "
+              "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') "
+              "FROM ticket_counts k WHERE k.status IN ('OPEN', 'IN_PROGRESS')";
+        Statement st(*conn, sql);
         st.bind(1, startOfDay);
         st.step();
         out.key("openTickets").number(st.getInt(0));
@@ -53,8 +59,9 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
 
     std::vector<Ticket> recent;
     {
-        Statement st(*conn, std::string("SELECT ") + kTicketColumns
-                                + " FROM tickets t ORDER BY t.created_at DESC, t.id DESC LIMIT 8");
+        static const std::string sql = std::string("SELECT ") + kTicketColumns
+                                       + " FROM tickets t ORDER BY t.created_at DESC, t.id DESC LIMIT 8";
+        Statement st(*conn, sql);
         while (st.step())
             recent.push_back(readTicket(st));
     }
@@ -64,9 +71,11 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
 
     std::vector<Ticket> attention;
     {
-        Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + kActive
-                                + " AND (t.priority = 'HIGH' OR t.assignee_id IS NULL OR t.created_at < ?)"
-                                  " ORDER BY (t.priority = 'HIGH') DESC, t.created_at, t.id LIMIT 20");
+        // In the order of tickets_attention, which it reads until it has enough.
+        static const std::string sql = std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + kActive
+                                       + " AND (t.priority = 'HIGH' OR t.assignee_id IS NULL OR t.created_at < ?)"
+                                         " ORDER BY (t.priority = 'HIGH') DESC, t.created_at, t.id LIMIT 20";
+        Statement st(*conn, sql);
         st.bind(1, now - kStaleAfterMs);
         while (st.step())
             attention.push_back(readTicket(st));

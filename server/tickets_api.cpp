@@ -33,14 +33,20 @@ std::optional<std::string> optionalDescription(const std::optional<std::string>&
 void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
 {
     SqlArgs args;
-    std::string where = visibleTicketsClause(me, args);
+    // Administrators see every ticket. Their unfiltered list then has no
+    // condition at all, and SQLite counts it from an index's size instead of
+    // visiting every ticket.
+    std::string where = me.isAdmin() ? std::string() : visibleTicketsClause(me, args);
+    const auto require = [&where](const char* condition) {
+        where += where.empty() ? condition : std::string(" AND ") + condition;
+    };
 
     const std::string scope = queryText(req, "scope").value_or("all");
     if (scope == "mine") {
-        where += " AND t.opened_by_id = ?";
+        require("t.opened_by_id = ?");
         args.add(me.id);
     } else if (scope == "assigned") {
-        where += " AND t.assignee_id = ?";
+        require("t.assignee_id = ?");
         args.add(me.id);
     } else if (scope != "all") {
         throw badRequest("\"scope\" must be mine, assigned or all");
@@ -48,11 +54,11 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
 
     const std::string status = queryText(req, "status").value_or("all");
     if (status == "open") {
-        where += " AND t.status IN ('OPEN', 'IN_PROGRESS')";
+        require("t.status IN ('OPEN', 'IN_PROGRESS')");
     } else if (status == "closed") {
-        where += " AND t.status IN ('RESOLVED', 'CLOSED')";
+        require("t.status IN ('RESOLVED', 'CLOSED')");
     } else if (isValidStatus(status)) {
-        where += " AND t.status = ?";
+        require("t.status = ?");
         args.add(status);
     } else if (status != "all") {
         throw badRequest("\"status\" must be open, closed or all");
@@ -62,13 +68,14 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
         const std::string p = upper(*priority);
         if (!isValidPriority(p))
             throw badRequest("\"priority\" must be LOW, MEDIUM or HIGH");
-        where += " AND t.priority = ?";
+        require("t.priority = ?");
         args.add(p);
     }
     if (const auto tenant = queryInt(req, "tenantId")) {
-        where += " AND t.tenant_id = ?";
+        require("t.tenant_id = ?");
         args.add(*tenant);
     }
+    const std::string filter = where.empty() ? std::string() : " WHERE " + where;
     const std::int64_t page = queryInt(req, "page").value_or(1);
     const std::int64_t limit = queryInt(req, "limit").value_or(20);
     if (page < 1 || page > 1000000)
@@ -78,12 +85,12 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
-    Statement count(*conn, "SELECT COUNT(*) FROM tickets t WHERE " + where);
+    Statement count(*conn, "SELECT COUNT(*) FROM tickets t" + filter);
     args.bindTo(count);
     count.step();
     const std::int64_t total = count.getInt(0);
 
-    Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + where
+    Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t" + filter
                             + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?");
     SqlArgs paged;
     paged.append(args).add(limit).add((page - 1) * limit);
