@@ -1,9 +1,10 @@
 // The ticket list, a ticket and the dashboard must stay quick however many
 // tickets and comments pile up (`./dev bench` times them on a desk of 100,000
 // tickets and a million comments). What keeps them so is an index for every
-// way they read those two tables, so each statement they run is held to its
+// way they read the tables that grow with the desk (tickets, comments, their
+// attachments and CC lists), so each statement they run is held to its
 // SQLite query plan (--query-plans) and a missing or unused index fails here.
-// Tickets and comments are read by SEARCH, or by a scan of
+// Those tables are read by SEARCH, or by a scan of
 //   - a covering index (a count from the index's size, or a walk of the few
 //     entries of an index of open tickets), or
 //   - an index in the order a statement asks for, in a statement with a LIMIT,
@@ -39,10 +40,10 @@ std::vector<PlannedStatement> plansOf(const Reply& reply)
     return out;
 }
 
-// What the plan calls tickets and comments in SQL: their aliases, or their names.
+// What the plan calls the growing tables in SQL: their aliases, or their names.
 std::set<std::string> namesOfLargeTables(const std::string& sql)
 {
-    static const std::regex table(R"(\b(?:FROM|JOIN)\s+(tickets|comments)\b(?:\s+(?:AS\s+)?(\w+))?)",
+    static const std::regex table(R"(\b(?:FROM|JOIN)\s+(tickets|comments|media|ticket_cc)\b(?:\s+(?:AS\s+)?(\w+))?)",
                                   std::regex::icase);
     static const std::set<std::string> keywords = {"WHERE", "JOIN",    "LEFT",  "INNER", "CROSS", "ON", "ORDER",
                                                    "GROUP", "LIMIT",   "USING", "INDEXED", "NOT",   "AS"};
@@ -81,7 +82,7 @@ std::vector<std::string> faultsOf(const PlannedStatement& statement)
 
 }  // namespace
 
-TEST(QueryPlans, ListTicketAndDashboardReadTicketsAndCommentsThroughIndexes)
+TEST(QueryPlans, ListTicketAndDashboardReadTheGrowingTablesThroughIndexes)
 {
     ServerProcess server({"--seed", "demo", "--query-plans"});
     const std::string admin = server.signIn(kAdmin);
@@ -112,6 +113,6 @@ TEST(QueryPlans, ListTicketAndDashboardReadTicketsAndCommentsThroughIndexes)
             for (const std::string& fault : faultsOf(statement))
                 ADD_FAILURE() << fault << ":\n  " << statement.sql << plan;
         }
-        EXPECT_GT(reading, 0u) << "no statement on tickets or comments was reported";
+        EXPECT_GT(reading, 0u) << "no statement on the growing tables was reported";
     }
 }

@@ -350,7 +350,7 @@ TEST(Tickets, CommentCountsOfAnOlderDatabaseAreCountedAtStart)
     }
     {
         // As a server without the kept count left it (schema version 4, so
-        // without the dashboard's counts and indexes of a later step either),
+        // with neither the dashboard's counts nor the indexes of a later step),
         // with comments written since.
         DbFile db(dir);
         db.exec("DROP TRIGGER comments_counted; DROP TRIGGER comments_uncounted; DROP TRIGGER comments_moved;"
@@ -358,6 +358,7 @@ TEST(Tickets, CommentCountsOfAnOlderDatabaseAreCountedAtStart)
                 "DROP TRIGGER tickets_counted; DROP TRIGGER tickets_uncounted; DROP TRIGGER tickets_recounted;"
                 "DROP TABLE ticket_counts;"
                 "DROP INDEX tickets_created; DROP INDEX tickets_open; DROP INDEX tickets_attention;"
+                "DROP INDEX media_ticket_comment; CREATE INDEX media_ticket ON media(ticket_id);"
                 "INSERT INTO comments (ticket_id, body, created_at, updated_at) VALUES (2, 'a', 1, 1), (2, 'b', 2, 2);"
                 "PRAGMA user_version = 4");
     }

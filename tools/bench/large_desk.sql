@@ -3,7 +3,7 @@
 --   sqlite3 DATA/corvane.db < tools/bench/large_desk.sql
 -- Three years of history, one ticket every 15 minutes, over the demo tenants and people. As
 -- on a real desk, the history is mostly settled: the last 2,000 tickets take every status,
--- older ones are still open or in progress one time in 50.
+-- older ones are still open or in progress one time in 50. Every fifth has an attachment.
 PRAGMA foreign_keys = ON;
 -- The whole insert stays in memory until it commits (256 MiB of cache).
 PRAGMA cache_size = -262144;
@@ -53,6 +53,15 @@ JOIN bench_customers c ON c.id = t.opened_by_id
 JOIN bench_staff s ON s.n = t.id % (SELECT COUNT(*) FROM bench_staff)
 CROSS JOIN k
 WHERE t.title LIKE 'Archived request %';
+
+-- An attachment on every fifth ticket, and one on a comment of every tenth.
+INSERT INTO media (ticket_id, comment_id, name, url, type)
+SELECT id, NULL, 'log-' || id || '.txt', 'https://files.example/log-' || id || '.txt', 'text/plain'
+FROM tickets WHERE title LIKE 'Archived request %' AND id % 5 = 0;
+INSERT INTO media (ticket_id, comment_id, name, url, type)
+SELECT t.id, (SELECT MIN(c.id) FROM comments c WHERE c.ticket_id = t.id), 'screenshot.png',
+       'https://files.example/shot-' || t.id || '.png', 'image/png'
+FROM tickets t WHERE t.title LIKE 'Archived request %' AND t.id % 10 = 0;
 COMMIT;
 -- Into the database file, so that the server's reads do not wade through the log.
 PRAGMA wal_checkpoint(TRUNCATE);
