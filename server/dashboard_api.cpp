@@ -65,9 +65,6 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         while (st.step())
             recent.push_back(readTicket(st));
     }
-    out.key("recentTickets").beginArray();
-    writeTickets(out, *conn, recent, options);
-    out.endArray();
 
     std::vector<Ticket> attention;
     {
@@ -80,8 +77,13 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
         while (st.step())
             attention.push_back(readTicket(st));
     }
+    // One read of the related records for both lists.
+    const TicketRelations related(*conn, {&recent, &attention}, options);
+    out.key("recentTickets").beginArray();
+    related.write(out, recent);
+    out.endArray();
     out.key("needsAttention").beginArray();
-    writeTickets(out, *conn, attention, options, [&](JsonWriter& item, std::size_t i) {
+    related.write(out, attention, [&](JsonWriter& item, std::size_t i) {
         const Ticket& t = attention[i];
         item.key("reasons").beginArray();
         if (t.priority == "HIGH")

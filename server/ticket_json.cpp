@@ -104,64 +104,38 @@ void closeList(std::string& list)
         list += ']';
 }
 
-// Attachments of the comments of TICKETS, as closed lists by comment id.
-std::unordered_map<std::int64_t, std::string> commentMedia(Connection& conn, const std::string& tickets,
-                                                           const std::string& baseUrl)
-{
-    static const std::string sql = std::string("SELECT comment_id, id, name, url, type FROM media "
-                                               "WHERE comment_id IS NOT NULL AND ticket_id")
-                                   + kIn + " ORDER BY comment_id, id";
-    Statement st(conn, sql);
-    st.bind(1, tickets);
-    std::unordered_map<std::int64_t, std::string> byComment;
-    while (st.step()) {
-        JsonWriter item = nextElement(byComment[st.getInt(0)]);
-        writeMedia(item, st, 1, baseUrl);
-    }
-    for (auto& [id, list] : byComment)
-        closeList(list);
-    return byComment;
-}
-
 }  // namespace
 
-void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& tickets,
-                  const TicketJsonOptions& options, const TicketExtraKeys& extraKeys)
+TicketRelations::TicketRelations(Connection& conn, const std::vector<const std::vector<Ticket>*>& lists,
+                                 const TicketJsonOptions& options)
+    : withComments_(options.withComments)
 {
-    if (tickets.empty())
-        return;
-    std::unordered_map<std::int64_t, std::size_t> indexOf;
     std::vector<std::int64_t> ticketIds;
     std::unordered_set<std::int64_t> people;
-    for (const Ticket& t : tickets) {
-        indexOf.emplace(t.id, ticketIds.size());
-        ticketIds.push_back(t.id);
-        for (const auto& id : {t.openedById, t.assigneeId})
-            if (id)
-                people.insert(*id);
+    for (const auto* list : lists) {
+        for (const Ticket& t : *list) {
+            // A ticket in two lists is read once.
+            if (byTicket_.try_emplace(t.id).second)
+                ticketIds.push_back(t.id);
+            for (const auto& id : {t.openedById, t.assigneeId})
+                if (id)
+                    people.insert(*id);
+        }
     }
+    if (ticketIds.empty())
+        return;
     const std::string ids = idArray(ticketIds);
+    const auto of = [&](std::int64_t ticketId) -> Lists& { return byTicket_.at(ticketId); };
 
-    std::unordered_map<std::int64_t, std::string> refs;
     if (!people.empty()) {
         static const std::string sql = std::string("SELECT u.id, u.name, u.email FROM users u WHERE u.id") + kIn;
         Statement st(conn, sql);
         st.bind(1, idArray(people));
         while (st.step()) {
-            std::string& ref = refs[st.getInt(0)];
-            JsonWriter text(ref);
-            writePerson(text, st, 0);
+            JsonWriter ref(people_[st.getInt(0)]);
+            writePerson(ref, st, 0);
         }
     }
-    const auto refOf = [&](const std::optional<std::int64_t>& id) -> std::string_view {
-        const auto it = id ? refs.find(*id) : refs.end();
-        return it == refs.end() ? std::string_view("null") : std::string_view(it->second);
-    };
-
-    std::vector<std::string> cc(tickets.size());
-    std::vector<std::string> media(tickets.size());
-    std::vector<std::string> comments(options.withComments ? tickets.size() : 0);
-    const auto at = [&](std::int64_t ticketId) { return indexOf.at(ticketId); };
     {
         static const std::string sql = std::string("SELECT c.ticket_id, u.id, u.name, u.email FROM ticket_cc c "
                                                    "JOIN users u ON u.id = c.user_id WHERE c.ticket_id")
@@ -169,39 +143,59 @@ void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& 
         Statement st(conn, sql);
         st.bind(1, ids);
         while (st.step()) {
-            JsonWriter item = nextElement(cc[at(st.getInt(0))]);
+            JsonWriter item = nextElement(of(st.getInt(0)).cc);
             writeCcEntry(item, st, 1);
         }
     }
+    // With comments, their attachments come in the same query as the tickets' own.
+    std::unordered_map<std::int64_t, std::string> commentMedia;
     {
-        static const std::string sql = std::string("SELECT ticket_id, id, name, url, type FROM media "
+        static const std::string own = std::string("SELECT ticket_id, comment_id, id, name, url, type FROM media "
                                                    "WHERE comment_id IS NULL AND ticket_id")
                                        + kIn + " ORDER BY ticket_id, id";
-        Statement st(conn, sql);
+        static const std::string all = std::string("SELECT ticket_id, comment_id, id, name, url, type FROM media "
+                                                   "WHERE ticket_id")
+                                       + kIn + " ORDER BY ticket_id, comment_id, id";
+        Statement st(conn, withComments_ ? all : own);
         st.bind(1, ids);
         while (st.step()) {
-            JsonWriter item = nextElement(media[at(st.getInt(0))]);
-            writeMedia(item, st, 1, options.baseUrl);
+            JsonWriter item = nextElement(st.isNull(1) ? of(st.getInt(0)).media : commentMedia[st.getInt(1)]);
+            writeMedia(item, st, 2, options.baseUrl);
         }
+        for (auto& [id, list] : commentMedia)
+            closeList(list);
     }
-    if (options.withComments) {
-        const auto attachments = commentMedia(conn, ids, options.baseUrl);
+    if (withComments_) {
         static const std::string sql = std::string("SELECT ") + kCommentColumns
                                        + " FROM comments c LEFT JOIN users u ON u.id = c.user_id WHERE c.ticket_id"
                                        + kIn + " ORDER BY c.ticket_id, c.created_at, c.id";
         Statement st(conn, sql);
         st.bind(1, ids);
         while (st.step()) {
-            const auto found = attachments.find(st.getInt(0));
-            JsonWriter item = nextElement(comments[at(st.getInt(1))]);
+            const auto found = commentMedia.find(st.getInt(0));
+            JsonWriter item = nextElement(of(st.getInt(1)).comments);
             item.beginObject();
-            writeCommentRow(item, st, found == attachments.end() ? std::string_view("[]") : found->second);
+            writeCommentRow(item, st, found == commentMedia.end() ? std::string_view("[]") : found->second);
             item.endObject();
         }
     }
+    for (auto& [id, related] : byTicket_) {
+        closeList(related.cc);
+        closeList(related.media);
+        closeList(related.comments);
+    }
+}
 
+void TicketRelations::write(JsonWriter& out, const std::vector<Ticket>& tickets,
+                            const TicketExtraKeys& extraKeys) const
+{
+    const auto personOf = [&](const std::optional<std::int64_t>& id) -> std::string_view {
+        const auto it = id ? people_.find(*id) : people_.end();
+        return it == people_.end() ? std::string_view("null") : std::string_view(it->second);
+    };
     for (std::size_t i = 0; i < tickets.size(); ++i) {
         const Ticket& t = tickets[i];
+        const Lists& related = byTicket_.at(t.id);
         out.beginObject();
         out.key("id").number(t.id);
         out.key("title").string(t.title);
@@ -214,21 +208,23 @@ void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& 
         out.key("agentSkip").boolean(t.agentSkip);
         out.key("createdAt").string(isoTime(t.createdAt).view());
         out.key("updatedAt").string(isoTime(t.updatedAt).view());
-        out.key("openedBy").raw(refOf(t.openedById));
-        out.key("assignee").raw(refOf(t.assigneeId));
+        out.key("openedBy").raw(personOf(t.openedById));
+        out.key("assignee").raw(personOf(t.assigneeId));
         out.key("_count").beginObject().key("comments").number(t.commentCount).endObject();
-        closeList(cc[i]);
-        out.key("ccUsers").raw(cc[i]);
-        closeList(media[i]);
-        out.key("media").raw(media[i]);
-        if (options.withComments) {
-            closeList(comments[i]);
-            out.key("comments").raw(comments[i]);
-        }
+        out.key("ccUsers").raw(related.cc);
+        out.key("media").raw(related.media);
+        if (withComments_)
+            out.key("comments").raw(related.comments);
         if (extraKeys)
             extraKeys(out, i);
         out.endObject();
     }
+}
+
+void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& tickets,
+                  const TicketJsonOptions& options, const TicketExtraKeys& extraKeys)
+{
+    TicketRelations(conn, {&tickets}, options).write(out, tickets, extraKeys);
 }
 
 std::string ticketJson(Connection& conn, const Ticket& ticket, const TicketJsonOptions& options)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -24,6 +25,26 @@ struct TicketJsonOptions {
 
 // Keys a caller adds at the end of a ticket's object; the index is the ticket's place in the list.
 using TicketExtraKeys = std::function<void(JsonWriter&, std::size_t)>;
+
+// What the tickets of one or more lists hold besides their own columns
+// (people, CC lists, attachments, comments), read for all of them at once and
+// kept as JSON text until the tickets are written.
+class TicketRelations {
+public:
+    TicketRelations(Connection& conn, const std::vector<const std::vector<Ticket>*>& lists,
+                    const TicketJsonOptions& options);
+
+    // Each ticket of TICKETS (one of the lists) as an object, into an array the caller has opened.
+    void write(JsonWriter& out, const std::vector<Ticket>& tickets, const TicketExtraKeys& extraKeys = {}) const;
+
+private:
+    struct Lists {
+        std::string cc, media, comments;  // JSON arrays
+    };
+    std::unordered_map<std::int64_t, Lists> byTicket_;
+    std::unordered_map<std::int64_t, std::string> people_;  // {id, name, email} by user id
+    bool withComments_;
+};
 
 // Each ticket as an object, one after the other, into an array the caller has opened.
 void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& tickets,
