@@ -56,6 +56,20 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
+// The date of a day counted from 1970-01-01 (the inverse of daysFromCivil).
+void civilFromDays(std::int64_t days, std::int64_t& year, unsigned& month, unsigned& day)
+{
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
+}
+
 bool digits(const std::string& s, std::size_t pos, std::size_t count, int& out)
 {
     if (pos + count > s.size())
@@ -90,19 +104,56 @@ std::string formatIsoMicros(std::int64_t us)
 
 std::string formatIso(std::int64_t ms)
 {
+    return std::string(isoTime(ms).view());
+}
+
+IsoTime isoTime(std::int64_t ms)
+{
     std::int64_t secs = ms / 1000;
     int millis = static_cast<int>(ms % 1000);
     if (millis < 0) {
         millis += 1000;
         secs -= 1;
     }
-    const std::time_t t = static_cast<std::time_t>(secs);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return buf;
+    std::int64_t days = secs / 86400;
+    int second = static_cast<int>(secs % 86400);
+    if (second < 0) {
+        second += 86400;
+        days -= 1;
+    }
+    std::int64_t year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    civilFromDays(days, year, month, day);
+    IsoTime out{};
+    if (year < 0 || year > 9999) {
+        // Years of other widths, as printf pads them.
+        out.size = static_cast<std::size_t>(std::snprintf(
+            out.text, sizeof out.text, "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<long long>(year), month,
+            day, second / 3600, second / 60 % 60, second % 60, millis));
+        return out;
+    }
+    // The usual case, without printf: "YYYY-MM-DDTHH:MM:SS.mmmZ".
+    const auto put = [&](std::size_t at, unsigned value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out.text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, static_cast<unsigned>(year), 4);
+    out.text[4] = '-';
+    put(5, month, 2);
+    out.text[7] = '-';
+    put(8, day, 2);
+    out.text[10] = 'T';
+    put(11, static_cast<unsigned>(second / 3600), 2);
+    out.text[13] = ':';
+    put(14, static_cast<unsigned>(second / 60 % 60), 2);
+    out.text[16] = ':';
+    put(17, static_cast<unsigned>(second % 60), 2);
+    out.text[19] = '.';
+    put(20, static_cast<unsigned>(millis), 3);
+    out.text[23] = 'Z';
+    out.size = 24;
+    return out;
 }
 
 std::optional<std::int64_t> parseIso(const std::string& s)

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -18,6 +19,13 @@ void setClockOffsetFile(std::string path);
 
 // "2024-05-01T10:00:00.123Z"
 std::string formatIso(std::int64_t ms);
+// The same text held in place, for replies that write many of them.
+struct IsoTime {
+    char text[40];
+    std::size_t size;
+    std::string_view view() const { return {text, size}; }
+};
+IsoTime isoTime(std::int64_t ms);
 
 // Reads "YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM|-HH:MM]"; a text without a zone is
 // taken as UTC. Returns nothing for anything else.

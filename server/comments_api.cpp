@@ -39,7 +39,7 @@ void addComment(Context& ctx, const httplib::Request& req, httplib::Response& re
     const std::string text = requiredText(optString(body, "body"), "Comment", kMaxComment);
     const bool reopen = optBool(body, "reopen").value_or(false);
 
-    Json reply;
+    std::string reply;
     {
         auto conn = ctx.pool.acquire();
         // The clock stays locked until the insert is committed, so the feed never
@@ -56,13 +56,16 @@ void addComment(Context& ctx, const httplib::Request& req, httplib::Response& re
         const std::int64_t commentId = conn->lastInsertId();
         Statement touch(*conn, "UPDATE tickets SET updated_at = ?, status = ? WHERE id = ?");
         touch.bind(1, stamp).bind(2, reopened ? std::string("OPEN") : t.status).bind(3, ticketId).run();
-        reply = commentJson(*conn, commentId, publicBaseUrl(req));
-        reply["reopened"] = reopened;
-        reply["ticketStatus"] = reopened ? std::string("OPEN") : t.status;
+        JsonWriter out(reply);
+        out.beginObject();
+        writeCommentKeys(out, *conn, commentId, publicBaseUrl(req));
+        out.key("reopened").boolean(reopened);
+        out.key("ticketStatus").string(reopened ? std::string("OPEN") : t.status);
+        out.endObject();
         tx.commit();
     }
     ctx.feed.publish();
-    sendJson(res, reply, 201);
+    sendJsonText(res, std::move(reply), 201);
 }
 
 void editComment(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -77,9 +80,13 @@ void editComment(Context& ctx, const httplib::Request& req, httplib::Response& r
     requireCommentAuthor(findComment(*conn, ticketId, commentId), me);
     Statement update(*conn, "UPDATE comments SET body = ?, updated_at = ? WHERE id = ?");
     update.bind(1, text).bind(2, nowMs()).bind(3, commentId).run();
-    const Json reply = commentJson(*conn, commentId, publicBaseUrl(req));
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject();
+    writeCommentKeys(out, *conn, commentId, publicBaseUrl(req));
+    out.endObject();
     tx.commit();
-    sendJson(res, reply);
+    sendJsonText(res, std::move(reply));
 }
 
 void deleteComment(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -112,9 +119,13 @@ void addCc(Context& ctx, const httplib::Request& req, httplib::Response& res, co
     requireParticipantFor(*conn, me, *userId, t.tenantId, "CC user");
     Statement insert(*conn, "INSERT OR IGNORE INTO ticket_cc (ticket_id, user_id) VALUES (?, ?)");
     insert.bind(1, ticketId).bind(2, *userId).run();
-    const Json reply{{"ok", true}, {"ticketId", ticketId}, {"ccUsers", ccUsersJson(*conn, ticketId)}};
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject().key("ok").boolean(true).key("ticketId").number(ticketId).key("ccUsers");
+    writeCcUsers(out, *conn, ticketId);
+    out.endObject();
     tx.commit();
-    sendJson(res, reply);
+    sendJsonText(res, std::move(reply));
 }
 
 void removeCc(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -129,9 +140,13 @@ void removeCc(Context& ctx, const httplib::Request& req, httplib::Response& res,
     Statement del(*conn, "DELETE FROM ticket_cc WHERE ticket_id = ? AND user_id = ?");
     del.bind(1, ticketId).bind(2, userId).run();
     const bool removed = conn->changes() > 0;
-    const Json reply{{"ok", true}, {"removed", removed}, {"ccUsers", ccUsersJson(*conn, ticketId)}};
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject().key("ok").boolean(true).key("removed").boolean(removed).key("ccUsers");
+    writeCcUsers(out, *conn, ticketId);
+    out.endObject();
     tx.commit();
-    sendJson(res, reply);
+    sendJsonText(res, std::move(reply));
 }
 
 void agentNotes(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)

@@ -21,6 +21,7 @@ struct Context {
     int feedKeepAliveSeconds = 15;
     int feedStreamsPerUser = 16;
     bool countQueries = false;  // answer with X-Query-Count (tests)
+    bool queryPlans = false;    // answer with an X-Query-Plan per statement (tests)
 };
 
 }  // namespace corvane

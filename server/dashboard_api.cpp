@@ -21,66 +21,81 @@ void dashboard(Context& ctx, const httplib::Request& req, httplib::Response& res
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
-    Json reply = objectWithRoom(12);
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject();
     {
-        // Every counter in one pass over the tickets.
-        Statement st(*conn, std::string("SELECT COUNT(CASE WHEN t.status = 'OPEN' THEN 1 END), "
-                                        "COUNT(CASE WHEN t.status = 'IN_PROGRESS' THEN 1 END), "
-                                        "COUNT(CASE WHEN ")
-                                + kActive + " AND t.assignee_id IS NULL THEN 1 END), COUNT(CASE WHEN " + kActive
-                                + " AND t.priority = 'HIGH' THEN 1 END), COUNT(CASE WHEN t.created_at >= ? THEN 1 END), "
-                                  "MIN(CASE WHEN " + kActive + " THEN t.created_at END), "
-                                  "(SELECT COUNT(*) FROM customers), "
-                                  "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
-                                  "(SELECT COUNT(*) FROM projects), "
-                                  "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') FROM tickets t");
+        // Counters from ticket_counts and indexes only (schema.cpp): none grows
+        // with the number of tickets.
+        static const std::string sql =
+            std::string("SELECT COALESCE(SUM(CASE WHEN k.status = 'OPEN' THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.status = 'IN_PROGRESS' THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.unassigned THEN k.tickets END), 0), "
+                        "COALESCE(SUM(CASE WHEN k.priority = 'HIGH' THEN k.tickets END), 0), "
+                        "(SELECT COUNT(*) FROM tickets t WHERE t.created_at >= ?), "
+                        "(SELECT MIN(t.created_at) FROM tickets t WHERE ")
+            + kActive
+            + "), "
+              "(SELECT COUNT(*) FROM customers), "
+              "(SELECT COUNT(*) FROM users WHERE erased_at IS NULL), "
+              "(SELECT COUNT(*) FROM projects), "
+              "(SELECT COUNT(*) FROM quotes WHERE status = 'SENT') "
+              "FROM ticket_counts k WHERE k.status IN ('OPEN', 'IN_PROGRESS')";
+        Statement st(*conn, sql);
         st.bind(1, startOfDay);
         st.step();
-        reply["openTickets"] = st.getInt(0);
-        reply["inProgressTickets"] = st.getInt(1);
-        reply["unassignedTickets"] = st.getInt(2);
-        reply["highPriorityTickets"] = st.getInt(3);
-        reply["openedTodayTickets"] = st.getInt(4);
-        reply["oldestOpenAgeDays"] = st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs;
-        reply["totalCustomers"] = st.getInt(6);
-        reply["totalProjects"] = st.getInt(8);
+        out.key("openTickets").number(st.getInt(0));
+        out.key("inProgressTickets").number(st.getInt(1));
+        out.key("unassignedTickets").number(st.getInt(2));
+        out.key("highPriorityTickets").number(st.getInt(3));
+        out.key("openedTodayTickets").number(st.getInt(4));
+        out.key("oldestOpenAgeDays").number(st.isNull(5) ? 0 : (now - st.getInt(5)) / kDayMs);
+        out.key("totalCustomers").number(st.getInt(6));
+        out.key("totalProjects").number(st.getInt(8));
         // Pending: sent and waiting for the client's answer.
-        reply["pendingQuotes"] = st.getInt(9);
-        reply["totalUsers"] = st.getInt(7);
+        out.key("pendingQuotes").number(st.getInt(9));
+        out.key("totalUsers").number(st.getInt(7));
     }
 
     std::vector<Ticket> recent;
     {
-        Statement st(*conn, std::string("SELECT ") + kTicketColumns
-                                + " FROM tickets t ORDER BY t.created_at DESC, t.id DESC LIMIT 8");
+        static const std::string sql = std::string("SELECT ") + kTicketColumns
+                                       + " FROM tickets t ORDER BY t.created_at DESC, t.id DESC LIMIT 8";
+        Statement st(*conn, sql);
         while (st.step())
             recent.push_back(readTicket(st));
     }
-    reply["recentTickets"] = ticketsJson(*conn, recent, options);
 
     std::vector<Ticket> attention;
     {
-        Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + kActive
-                                + " AND (t.priority = 'HIGH' OR t.assignee_id IS NULL OR t.created_at < ?)"
-                                  " ORDER BY (t.priority = 'HIGH') DESC, t.created_at, t.id LIMIT 20");
+        // In the order of tickets_attention, which it reads until it has enough.
+        static const std::string sql = std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + kActive
+                                       + " AND (t.priority = 'HIGH' OR t.assignee_id IS NULL OR t.created_at < ?)"
+                                         " ORDER BY (t.priority = 'HIGH') DESC, t.created_at, t.id LIMIT 20";
+        Statement st(*conn, sql);
         st.bind(1, now - kStaleAfterMs);
         while (st.step())
             attention.push_back(readTicket(st));
     }
-    Json items = ticketsJson(*conn, attention, options);
-    for (std::size_t i = 0; i < attention.size(); ++i) {
+    // One read of the related records for both lists.
+    const TicketRelations related(*conn, {&recent, &attention}, options);
+    out.key("recentTickets").beginArray();
+    related.write(out, recent);
+    out.endArray();
+    out.key("needsAttention").beginArray();
+    related.write(out, attention, [&](JsonWriter& item, std::size_t i) {
         const Ticket& t = attention[i];
-        Json reasons = Json::array();
+        item.key("reasons").beginArray();
         if (t.priority == "HIGH")
-            reasons.push_back("high");
+            item.string("high");
         if (!t.assigneeId)
-            reasons.push_back("unassigned");
+            item.string("unassigned");
         if (t.createdAt < now - kStaleAfterMs)
-            reasons.push_back("stale");
-        items[i]["reasons"] = std::move(reasons);  // ticketsJson leaves room for a 17th key
-    }
-    reply["needsAttention"] = std::move(items);
-    sendJson(res, reply);
+            item.string("stale");
+        item.endArray();
+    });
+    out.endArray().endObject();
+    sendJsonText(res, std::move(reply));
 }
 
 }  // namespace

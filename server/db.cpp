@@ -14,6 +14,7 @@ namespace {
 constexpr std::size_t kCachedStatements = 512;
 
 thread_local int statementCount = 0;
+thread_local std::vector<PlanRun> planRuns;
 
 int countStatement(unsigned, void*, void*, void* sql)
 {
@@ -36,6 +37,7 @@ void configureLibrary()
 void resetStatementsRun()
 {
     statementCount = 0;
+    planRuns.clear();
 }
 
 int statementsRun()
@@ -43,12 +45,17 @@ int statementsRun()
     return statementCount;
 }
 
+const std::vector<PlanRun>& plansRun()
+{
+    return planRuns;
+}
+
 bool DbError::isConstraint() const
 {
     return (code_ & 0xff) == SQLITE_CONSTRAINT;
 }
 
-Connection::Connection(const std::string& path, bool countStatements)
+Connection::Connection(const std::string& path, StatementNotes notes) : notePlans_(notes.plans)
 {
     configureLibrary();
     const int rc = sqlite3_open_v2(path.c_str(), &db_,
@@ -63,7 +70,7 @@ Connection::Connection(const std::string& path, bool countStatements)
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA foreign_keys=ON");
     exec("PRAGMA synchronous=NORMAL");
-    if (countStatements)
+    if (notes.count)
         sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, nullptr);
 }
 
@@ -74,30 +81,44 @@ Connection::~Connection()
     sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* Connection::checkout(const std::string& sql)
+Connection::Cache::node_type Connection::checkout(const std::string& sql)
 {
     // Taken out while in use, so that a statement run inside another of the
-    // same text gets one of its own.
-    if (const auto it = cache_.find(sql); it != cache_.end()) {
-        sqlite3_stmt* stmt = it->second;
-        cache_.erase(it);
-        return stmt;
-    }
+    // same text gets one of its own. The entry moves out and back in whole:
+    // a statement in use costs no allocation once its text has been seen.
+    if (const auto it = cache_.find(sql); it != cache_.end())
+        return cache_.extract(it);
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail("prepare", rc);
-    return stmt;
+    return cache_.extract(cache_.emplace(sql, stmt).first);
 }
 
-void Connection::checkin(std::string sql, sqlite3_stmt* stmt)
+void Connection::checkin(Cache::node_type entry)
 {
+    sqlite3_stmt* stmt = entry.mapped();
     // Reset ends the statement's part in any read transaction.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (cache_.size() >= kCachedStatements || !cache_.emplace(std::move(sql), stmt).second)
+    if (cache_.size() >= kCachedStatements || !cache_.insert(std::move(entry)).inserted)
         sqlite3_finalize(stmt);
+}
+
+const std::vector<std::string>& Connection::planOf(const std::string& sql)
+{
+    if (const auto it = plans_.find(sql); it != plans_.end())
+        return it->second;
+    std::vector<std::string> plan;
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, explain.c_str(), static_cast<int>(explain.size()), &stmt, nullptr) != SQLITE_OK)
+        fail("explain", sqlite3_errcode(db_));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    return plans_.emplace(sql, std::move(plan)).first->second;
 }
 
 void Connection::run(const std::string& sql)
@@ -139,14 +160,19 @@ std::optional<std::int64_t> Connection::scalarInt(const std::string& sql)
     return st.getInt(0);
 }
 
-Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn), sql_(sql)
+Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn), entry_(conn.checkout(sql))
 {
-    stmt_ = conn.checkout(sql_);
+    stmt_ = entry_.mapped();
+    if (conn.notePlans_) {
+        // Transaction control and plain inserts have no plan to judge.
+        if (const auto& plan = conn.planOf(sql); !plan.empty())
+            planRuns.push_back({sql, plan});
+    }
 }
 
 Statement::~Statement()
 {
-    conn_.checkin(std::move(sql_), stmt_);
+    conn_.checkin(std::move(entry_));
 }
 
 Statement& Statement::bind(int index, std::int64_t value)
@@ -267,6 +293,14 @@ std::string Statement::getText(int col) const
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
 }
 
+std::string_view Statement::getTextView(int col) const
+{
+    const auto* text = sqlite3_column_text(stmt_, col);
+    if (!text)
+        return {};
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))};
+}
+
 std::optional<std::int64_t> Statement::getOptInt(int col) const
 {
     if (isNull(col))
@@ -312,10 +346,10 @@ void Transaction::commit()
     done_ = true;
 }
 
-ConnectionPool::ConnectionPool(std::string path, std::size_t size, bool countStatements) : path_(std::move(path))
+ConnectionPool::ConnectionPool(std::string path, std::size_t size, StatementNotes notes) : path_(std::move(path))
 {
     for (std::size_t i = 0; i < size; ++i)
-        idle_.push_back(std::make_unique<Connection>(path_, countStatements));
+        idle_.push_back(std::make_unique<Connection>(path_, notes));
 }
 
 ConnectionPool::Lease ConnectionPool::acquire()

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -66,21 +67,29 @@ public:
     std::int64_t getInt(int col) const;
     double getDouble(int col) const;
     std::string getText(int col) const;
+    // The text without a copy; valid until the next step() or reset().
+    std::string_view getTextView(int col) const;
     std::optional<std::int64_t> getOptInt(int col) const;
     std::optional<std::string> getOptText(int col) const;
     std::vector<unsigned char> getBlob(int col) const;
 
 private:
     Connection& conn_;
-    std::string sql_;
+    // The cache's entry, text and statement, held out of the cache while in use.
+    std::unordered_map<std::string, sqlite3_stmt*>::node_type entry_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// What a connection notes of the statements run on it, for tests of how a
+// route queries: how many it runs, and how SQLite plans each.
+struct StatementNotes {
+    bool count = false;  // every statement, in the calling thread's statementsRun()
+    bool plans = false;  // every Statement's plan, in the calling thread's plansRun()
 };
 
 class Connection {
 public:
-    // COUNTSTATEMENTS: count every statement run on this connection in the
-    // calling thread's statementsRun(), for tests of how many queries a route takes.
-    explicit Connection(const std::string& path, bool countStatements = false);
+    explicit Connection(const std::string& path, StatementNotes notes = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -99,17 +108,30 @@ public:
 
 private:
     friend class Statement;
-    sqlite3_stmt* checkout(const std::string& sql);
-    void checkin(std::string sql, sqlite3_stmt* stmt);
+    using Cache = std::unordered_map<std::string, sqlite3_stmt*>;
+    Cache::node_type checkout(const std::string& sql);
+    void checkin(Cache::node_type entry);
+
+    const std::vector<std::string>& planOf(const std::string& sql);
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    Cache cache_;
+    bool notePlans_ = false;
+    std::unordered_map<std::string, std::vector<std::string>> plans_;
 };
 
 // Statements run by the calling thread since the last reset, on connections
-// opened with countStatements.
+// opened to note them.
 void resetStatementsRun();
 int statementsRun();
+
+// A statement and the lines of its EXPLAIN QUERY PLAN ("SEARCH t USING INDEX ...").
+struct PlanRun {
+    std::string sql;
+    std::vector<std::string> plan;
+};
+// The Statements that read or wrote a table, in the order they ran.
+const std::vector<PlanRun>& plansRun();
 
 // BEGIN IMMEDIATE takes the write lock up front, so concurrent writers wait on
 // the busy timeout instead of failing half-way through.
@@ -126,7 +148,7 @@ private:
 
 class ConnectionPool {
 public:
-    ConnectionPool(std::string path, std::size_t size, bool countStatements = false);
+    ConnectionPool(std::string path, std::size_t size, StatementNotes notes = {});
 
     class Lease {
     public:

@@ -35,9 +35,14 @@ std::string dumpJson(const Json& body)
 
 void sendJson(httplib::Response& res, const Json& body, int status)
 {
+    sendJsonText(res, dumpJson(body), status);
+}
+
+void sendJsonText(httplib::Response& res, std::string body, int status)
+{
     res.status = status;
     // The text moves into the reply (set_content would copy it).
-    res.body = dumpJson(body);
+    res.body = std::move(body);
     res.headers.erase("Content-Type");
     res.set_header("Content-Type", "application/json; charset=utf-8");
 }

@@ -30,6 +30,8 @@ HttpError forbidden();
 HttpError unauthorized();
 
 void sendJson(httplib::Response& res, const Json& body, int status = 200);
+// A reply already written as JSON text (json_writer.h).
+void sendJsonText(httplib::Response& res, std::string body, int status = 200);
 void sendError(httplib::Response& res, int status, const std::string& message);
 std::string dumpJson(const Json& body);
 

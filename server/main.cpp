@@ -19,7 +19,7 @@ int usage()
                  "                      [--max-connections N] [--connections-per-client N]\n"
                  "                      [--worker-idle SECONDS] [--header-timeout SECONDS] [--code-requests-per-client N]\n"
                  "                      [--sign-in-attempts-per-client N] [--updates DIR] [--count-queries]\n"
-                 "                      [--clock-offset-file FILE]\n";
+                 "                      [--query-plans] [--clock-offset-file FILE]\n";
     return 2;
 }
 
@@ -75,6 +75,8 @@ int main(int argc, char** argv)
             options.signInAttemptsPerClient = static_cast<int>(number);
         else if (arg == "--count-queries")
             options.countQueries = true;
+        else if (arg == "--query-plans")
+            options.queryPlans = true;
         else
             return usage();
     }

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "db.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,185 +29,240 @@ std::string idArray(const Ids& ids)
     return out + "]";
 }
 
-Json optText(const Statement& st, int col)
+void textOrNull(JsonWriter& out, const Statement& st, int col)
 {
-    return st.isNull(col) ? Json(nullptr) : Json(st.getText(col));
+    if (st.isNull(col))
+        out.null();
+    else
+        out.string(st.getTextView(col));
 }
 
 // {id, name, email} from three columns, or null when the id is null.
-Json personRef(const Statement& st, int col)
+void writePerson(JsonWriter& out, const Statement& st, int col)
 {
-    if (st.isNull(col))
-        return nullptr;
-    return Json{{"id", st.getInt(col)}, {"name", optText(st, col + 1)}, {"email", st.getText(col + 2)}};
+    if (st.isNull(col)) {
+        out.null();
+        return;
+    }
+    out.beginObject().key("id").number(st.getInt(col)).key("name");
+    textOrNull(out, st, col + 1);
+    out.key("email").string(st.getTextView(col + 2)).endObject();
 }
 
 // An attachment from the columns id, name, url, type starting at COL.
-Json mediaItem(const Statement& st, int col, const std::string& baseUrl)
+void writeMedia(JsonWriter& out, const Statement& st, int col, const std::string& baseUrl)
 {
-    std::string url = st.getText(col + 2);
+    out.beginObject().key("id").number(st.getInt(col)).key("name");
+    textOrNull(out, st, col + 1);
+    const std::string_view url = st.getTextView(col + 2);
     // Files this server holds are stored by path; callers need a full address.
     if (url.rfind("/files/", 0) == 0)
-        url = baseUrl + url;
-    return Json{{"id", st.getInt(col)}, {"name", optText(st, col + 1)}, {"url", url}, {"type", optText(st, col + 3)}};
+        out.key("url").string(baseUrl + std::string(url));
+    else
+        out.key("url").string(url);
+    out.key("type");
+    textOrNull(out, st, col + 3);
+    out.endObject();
 }
 
-Json commentFromRow(const Statement& st, Json media)
+// The keys of a comment from a row of kCommentColumns; MEDIA is its attachments' array.
+void writeCommentRow(JsonWriter& out, const Statement& st, std::string_view media)
 {
-    const auto userId = st.getOptInt(2);
-    Json c = objectWithRoom(9);
-    c["id"] = st.getInt(0);
-    c["ticketId"] = st.getInt(1);
-    c["body"] = st.getText(4);
-    c["author"] = st.getText(3);
-    c["userId"] = userId ? Json(*userId) : Json(nullptr);
-    c["user"] = personRef(st, 7);
-    c["createdAt"] = formatIso(st.getInt(5));
-    c["updatedAt"] = formatIso(st.getInt(6));
-    c["media"] = std::move(media);
-    return c;
+    out.key("id").number(st.getInt(0));
+    out.key("ticketId").number(st.getInt(1));
+    out.key("body").string(st.getTextView(4));
+    out.key("author").string(st.getTextView(3));
+    out.key("userId").numberOrNull(st.getOptInt(2));
+    out.key("user");
+    writePerson(out, st, 7);
+    out.key("createdAt").string(isoTime(st.getInt(5)).view());
+    out.key("updatedAt").string(isoTime(st.getInt(6)).view());
+    out.key("media").raw(media);
 }
 
-// Attachments of the comments of TICKETS, by comment id.
-std::unordered_map<std::int64_t, Json> commentMedia(Connection& conn, const std::string& tickets,
-                                                     const std::string& baseUrl)
+// A CC entry from the columns user id, name, email starting at COL.
+void writeCcEntry(JsonWriter& out, const Statement& st, int col)
 {
-    Statement st(conn, std::string("SELECT comment_id, id, name, url, type FROM media WHERE comment_id IS NOT NULL "
-                                   "AND ticket_id")
-                           + kIn + " ORDER BY comment_id, id");
-    st.bind(1, tickets);
-    std::unordered_map<std::int64_t, Json> byComment;
-    while (st.step()) {
-        Json& list = byComment[st.getInt(0)];
-        if (list.is_null())
-            list = Json::array();
-        list.push_back(mediaItem(st, 1, baseUrl));
-    }
-    return byComment;
+    out.beginObject().key("userId").number(st.getInt(col)).key("user");
+    writePerson(out, st, col);
+    out.endObject();
 }
 
-Json ccEntry(const Statement& st, int col)
+// Lists whose rows arrive grouped by another order than the one written are
+// gathered as texts first: "" while empty, then "[first,second" until closed.
+JsonWriter nextElement(std::string& list)
 {
-    const User u = readUser(st, col);
-    Json entry = objectWithRoom(2);
-    entry["userId"] = u.id;
-    entry["user"] = userRef(u);
-    return entry;
+    list += list.empty() ? '[' : ',';
+    return JsonWriter(list);
+}
+
+void closeList(std::string& list)
+{
+    if (list.empty())
+        list = "[]";
+    else
+        list += ']';
 }
 
 }  // namespace
 
-Json ticketsJson(Connection& conn, const std::vector<Ticket>& tickets, const TicketJsonOptions& options)
+TicketRelations::TicketRelations(Connection& conn, const std::vector<const std::vector<Ticket>*>& lists,
+                                 const TicketJsonOptions& options)
+    : withComments_(options.withComments)
 {
-    Json out = Json::array();
-    if (tickets.empty())
-        return out;
-    std::unordered_map<std::int64_t, std::size_t> indexOf;
     std::vector<std::int64_t> ticketIds;
     std::unordered_set<std::int64_t> people;
-    for (const Ticket& t : tickets) {
-        indexOf.emplace(t.id, ticketIds.size());
-        ticketIds.push_back(t.id);
-        for (const auto& id : {t.openedById, t.assigneeId})
-            if (id)
-                people.insert(*id);
-    }
-    const std::string ids = idArray(ticketIds);
-
-    std::unordered_map<std::int64_t, Json> refs;
-    if (!people.empty()) {
-        Statement st(conn, std::string("SELECT u.id, u.name, u.email FROM users u WHERE u.id") + kIn);
-        st.bind(1, idArray(people));
-        while (st.step())
-            refs.emplace(st.getInt(0), personRef(st, 0));
-    }
-    const auto refOf = [&](const std::optional<std::int64_t>& id) {
-        const auto it = id ? refs.find(*id) : refs.end();
-        return it == refs.end() ? Json(nullptr) : it->second;
-    };
-    for (const Ticket& t : tickets) {
-        Json j = objectWithRoom(17);  // 16 keys, and room for "comments" or the dashboard's "reasons"
-        j["id"] = t.id;
-        j["title"] = t.title;
-        j["description"] = t.description ? Json(*t.description) : Json(nullptr);
-        j["status"] = t.status;
-        j["priority"] = t.priority;
-        j["tenantId"] = t.tenantId ? Json(*t.tenantId) : Json(nullptr);
-        j["openedById"] = t.openedById ? Json(*t.openedById) : Json(nullptr);
-        j["assigneeId"] = t.assigneeId ? Json(*t.assigneeId) : Json(nullptr);
-        j["agentSkip"] = t.agentSkip;
-        j["createdAt"] = formatIso(t.createdAt);
-        j["updatedAt"] = formatIso(t.updatedAt);
-        j["openedBy"] = refOf(t.openedById);
-        j["assignee"] = refOf(t.assigneeId);
-        j["_count"]["comments"] = t.commentCount;
-        j["ccUsers"] = Json::array();
-        j["media"] = Json::array();
-        if (options.withComments)
-            j["comments"] = Json::array();
-        out.push_back(std::move(j));
-    }
-    const auto row = [&](std::int64_t ticketId) -> Json& { return out[indexOf.at(ticketId)]; };
-    {
-        Statement st(conn, std::string("SELECT c.ticket_id, ") + kUserColumns
-                               + " FROM ticket_cc c JOIN users u ON u.id = c.user_id WHERE c.ticket_id" + kIn
-                               + " ORDER BY c.ticket_id, u.id");
-        st.bind(1, ids);
-        while (st.step())
-            row(st.getInt(0))["ccUsers"].push_back(ccEntry(st, 1));
-    }
-    {
-        Statement st(conn, std::string("SELECT ticket_id, id, name, url, type FROM media WHERE comment_id IS NULL "
-                                       "AND ticket_id")
-                               + kIn + " ORDER BY ticket_id, id");
-        st.bind(1, ids);
-        while (st.step())
-            row(st.getInt(0))["media"].push_back(mediaItem(st, 1, options.baseUrl));
-    }
-    if (options.withComments) {
-        auto media = commentMedia(conn, ids, options.baseUrl);
-        Statement st(conn, std::string("SELECT ") + kCommentColumns
-                               + " FROM comments c LEFT JOIN users u ON u.id = c.user_id WHERE c.ticket_id" + kIn
-                               + " ORDER BY c.ticket_id, c.created_at, c.id");
-        st.bind(1, ids);
-        while (st.step()) {
-            const auto found = media.find(st.getInt(0));
-            Json list = found == media.end() ? Json::array() : std::move(found->second);
-            row(st.getInt(1))["comments"].push_back(commentFromRow(st, std::move(list)));
+    for (const auto* list : lists) {
+        for (const Ticket& t : *list) {
+            // A ticket in two lists is read once.
+            if (byTicket_.try_emplace(t.id).second)
+                ticketIds.push_back(t.id);
+            for (const auto& id : {t.openedById, t.assigneeId})
+                if (id)
+                    people.insert(*id);
         }
     }
-    return out;
+    if (ticketIds.empty())
+        return;
+    const std::string ids = idArray(ticketIds);
+    const auto of = [&](std::int64_t ticketId) -> Lists& { return byTicket_.at(ticketId); };
+
+    if (!people.empty()) {
+        static const std::string sql = std::string("SELECT u.id, u.name, u.email FROM users u WHERE u.id") + kIn;
+        Statement st(conn, sql);
+        st.bind(1, idArray(people));
+        while (st.step()) {
+            JsonWriter ref(people_[st.getInt(0)]);
+            writePerson(ref, st, 0);
+        }
+    }
+    {
+        static const std::string sql = std::string("SELECT c.ticket_id, u.id, u.name, u.email FROM ticket_cc c "
+                                                   "JOIN users u ON u.id = c.user_id WHERE c.ticket_id")
+                                       + kIn + " ORDER BY c.ticket_id, u.id";
+        Statement st(conn, sql);
+        st.bind(1, ids);
+        while (st.step()) {
+            JsonWriter item = nextElement(of(st.getInt(0)).cc);
+            writeCcEntry(item, st, 1);
+        }
+    }
+    // With comments, their attachments come in the same query as the tickets' own.
+    std::unordered_map<std::int64_t, std::string> commentMedia;
+    {
+        static const std::string own = std::string("SELECT ticket_id, comment_id, id, name, url, type FROM media "
+                                                   "WHERE comment_id IS NULL AND ticket_id")
+                                       + kIn + " ORDER BY ticket_id, id";
+        static const std::string all = std::string("SELECT ticket_id, comment_id, id, name, url, type FROM media "
+                                                   "WHERE ticket_id")
+                                       + kIn + " ORDER BY ticket_id, comment_id, id";
+        Statement st(conn, withComments_ ? all : own);
+        st.bind(1, ids);
+        while (st.step()) {
+            JsonWriter item = nextElement(st.isNull(1) ? of(st.getInt(0)).media : commentMedia[st.getInt(1)]);
+            writeMedia(item, st, 2, options.baseUrl);
+        }
+        for (auto& [id, list] : commentMedia)
+            closeList(list);
+    }
+    if (withComments_) {
+        static const std::string sql = std::string("SELECT ") + kCommentColumns
+                                       + " FROM comments c LEFT JOIN users u ON u.id = c.user_id WHERE c.ticket_id"
+                                       + kIn + " ORDER BY c.ticket_id, c.created_at, c.id";
+        Statement st(conn, sql);
+        st.bind(1, ids);
+        while (st.step()) {
+            const auto found = commentMedia.find(st.getInt(0));
+            JsonWriter item = nextElement(of(st.getInt(1)).comments);
+            item.beginObject();
+            writeCommentRow(item, st, found == commentMedia.end() ? std::string_view("[]") : found->second);
+            item.endObject();
+        }
+    }
+    for (auto& [id, related] : byTicket_) {
+        closeList(related.cc);
+        closeList(related.media);
+        closeList(related.comments);
+    }
 }
 
-Json ticketJson(Connection& conn, const Ticket& ticket, const TicketJsonOptions& options)
+void TicketRelations::write(JsonWriter& out, const std::vector<Ticket>& tickets,
+                            const TicketExtraKeys& extraKeys) const
 {
-    return std::move(ticketsJson(conn, {ticket}, options)[0]);
+    const auto personOf = [&](const std::optional<std::int64_t>& id) -> std::string_view {
+        const auto it = id ? people_.find(*id) : people_.end();
+        return it == people_.end() ? std::string_view("null") : std::string_view(it->second);
+    };
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const Ticket& t = tickets[i];
+        const Lists& related = byTicket_.at(t.id);
+        out.beginObject();
+        out.key("id").number(t.id);
+        out.key("title").string(t.title);
+        out.key("description").stringOrNull(t.description);
+        out.key("status").string(t.status);
+        out.key("priority").string(t.priority);
+        out.key("tenantId").numberOrNull(t.tenantId);
+        out.key("openedById").numberOrNull(t.openedById);
+        out.key("assigneeId").numberOrNull(t.assigneeId);
+        out.key("agentSkip").boolean(t.agentSkip);
+        out.key("createdAt").string(isoTime(t.createdAt).view());
+        out.key("updatedAt").string(isoTime(t.updatedAt).view());
+        out.key("openedBy").raw(personOf(t.openedById));
+        out.key("assignee").raw(personOf(t.assigneeId));
+        out.key("_count").beginObject().key("comments").number(t.commentCount).endObject();
+        out.key("ccUsers").raw(related.cc);
+        out.key("media").raw(related.media);
+        if (withComments_)
+            out.key("comments").raw(related.comments);
+        if (extraKeys)
+            extraKeys(out, i);
+        out.endObject();
+    }
 }
 
-Json commentJson(Connection& conn, std::int64_t commentId, const std::string& baseUrl)
+void writeTickets(JsonWriter& out, Connection& conn, const std::vector<Ticket>& tickets,
+                  const TicketJsonOptions& options, const TicketExtraKeys& extraKeys)
 {
-    Statement st(conn, std::string("SELECT ") + kCommentColumns
-                           + " FROM comments c LEFT JOIN users u ON u.id = c.user_id WHERE c.id = ?");
+    TicketRelations(conn, {&tickets}, options).write(out, tickets, extraKeys);
+}
+
+std::string ticketJson(Connection& conn, const Ticket& ticket, const TicketJsonOptions& options)
+{
+    std::string text;
+    JsonWriter out(text);
+    writeTickets(out, conn, {ticket}, options);
+    return text;
+}
+
+void writeCommentKeys(JsonWriter& out, Connection& conn, std::int64_t commentId, const std::string& baseUrl)
+{
+    static const std::string sql = std::string("SELECT ") + kCommentColumns
+                                   + " FROM comments c LEFT JOIN users u ON u.id = c.user_id WHERE c.id = ?";
+    Statement st(conn, sql);
     st.bind(1, commentId);
     if (!st.step())
         throw notFound("Comment");
     Statement media(conn, "SELECT id, name, url, type FROM media WHERE comment_id = ? ORDER BY id");
     media.bind(1, commentId);
-    Json list = Json::array();
-    while (media.step())
-        list.push_back(mediaItem(media, 0, baseUrl));
-    return commentFromRow(st, std::move(list));
+    std::string list;
+    while (media.step()) {
+        JsonWriter item = nextElement(list);
+        writeMedia(item, media, 0, baseUrl);
+    }
+    closeList(list);
+    writeCommentRow(out, st, list);
 }
 
-Json ccUsersJson(Connection& conn, std::int64_t ticketId)
+void writeCcUsers(JsonWriter& out, Connection& conn, std::int64_t ticketId)
 {
-    Statement st(conn, std::string("SELECT ") + kUserColumns
-                           + " FROM ticket_cc c JOIN users u ON u.id = c.user_id WHERE c.ticket_id = ? ORDER BY u.id");
+    Statement st(conn, "SELECT u.id, u.name, u.email FROM ticket_cc c JOIN users u ON u.id = c.user_id "
+                       "WHERE c.ticket_id = ? ORDER BY u.id");
     st.bind(1, ticketId);
-    Json list = Json::array();
+    out.beginArray();
     while (st.step())
-        list.push_back(ccEntry(st, 0));
-    return list;
+        writeCcEntry(out, st, 0);
+    out.endArray();
 }
 
 }  // namespace corvane

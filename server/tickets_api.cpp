@@ -33,14 +33,20 @@ std::optional<std::string> optionalDescription(const std::optional<std::string>&
 void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
 {
     SqlArgs args;
-    std::string where = visibleTicketsClause(me, args);
+    // Administrators see every ticket. Their unfiltered list then has no
+    // condition at all, and SQLite counts it from an index's size instead of
+    // visiting every ticket.
+    std::string where = me.isAdmin() ? std::string() : visibleTicketsClause(me, args);
+    const auto require = [&where](const char* condition) {
+        where += where.empty() ? condition : std::string(" AND ") + condition;
+    };
 
     const std::string scope = queryText(req, "scope").value_or("all");
     if (scope == "mine") {
-        where += " AND t.opened_by_id = ?";
+        require("t.opened_by_id = ?");
         args.add(me.id);
     } else if (scope == "assigned") {
-        where += " AND t.assignee_id = ?";
+        require("t.assignee_id = ?");
         args.add(me.id);
     } else if (scope != "all") {
         throw badRequest("\"scope\" must be mine, assigned or all");
@@ -48,11 +54,11 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
 
     const std::string status = queryText(req, "status").value_or("all");
     if (status == "open") {
-        where += " AND t.status IN ('OPEN', 'IN_PROGRESS')";
+        require("t.status IN ('OPEN', 'IN_PROGRESS')");
     } else if (status == "closed") {
-        where += " AND t.status IN ('RESOLVED', 'CLOSED')";
+        require("t.status IN ('RESOLVED', 'CLOSED')");
     } else if (isValidStatus(status)) {
-        where += " AND t.status = ?";
+        require("t.status = ?");
         args.add(status);
     } else if (status != "all") {
         throw badRequest("\"status\" must be open, closed or all");
@@ -62,13 +68,14 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
         const std::string p = upper(*priority);
         if (!isValidPriority(p))
             throw badRequest("\"priority\" must be LOW, MEDIUM or HIGH");
-        where += " AND t.priority = ?";
+        require("t.priority = ?");
         args.add(p);
     }
     if (const auto tenant = queryInt(req, "tenantId")) {
-        where += " AND t.tenant_id = ?";
+        require("t.tenant_id = ?");
         args.add(*tenant);
     }
+    const std::string filter = where.empty() ? std::string() : " WHERE " + where;
     const std::int64_t page = queryInt(req, "page").value_or(1);
     const std::int64_t limit = queryInt(req, "limit").value_or(20);
     if (page < 1 || page > 1000000)
@@ -78,12 +85,12 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
 
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
-    Statement count(*conn, "SELECT COUNT(*) FROM tickets t WHERE " + where);
+    Statement count(*conn, "SELECT COUNT(*) FROM tickets t" + filter);
     args.bindTo(count);
     count.step();
     const std::int64_t total = count.getInt(0);
 
-    Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t WHERE " + where
+    Statement st(*conn, std::string("SELECT ") + kTicketColumns + " FROM tickets t" + filter
                             + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?");
     SqlArgs paged;
     paged.append(args).add(limit).add((page - 1) * limit);
@@ -92,7 +99,14 @@ void listTickets(Context& ctx, const httplib::Request& req, httplib::Response& r
     rows.reserve(static_cast<std::size_t>(limit));
     while (st.step())
         rows.push_back(readTicket(st));
-    sendJson(res, pageJson("tickets", ticketsJson(*conn, rows, {publicBaseUrl(req), false}), total, page, limit));
+    std::string reply;
+    JsonWriter out(reply);
+    out.beginObject().key("tickets").beginArray();
+    writeTickets(out, *conn, rows, {publicBaseUrl(req), false});
+    out.endArray();
+    out.key("total").number(total).key("page").number(page).key("limit").number(limit);
+    out.key("totalPages").number((total + limit - 1) / limit).endObject();
+    sendJsonText(res, std::move(reply));
 }
 
 void getTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -101,7 +115,7 @@ void getTicket(Context& ctx, const httplib::Request& req, httplib::Response& res
     auto conn = ctx.pool.acquire();
     Transaction snapshot(*conn, false);
     const Ticket ticket = visibleTicket(*conn, id, me);
-    sendJson(res, ticketJson(*conn, ticket, {publicBaseUrl(req), true}));
+    sendJsonText(res, ticketJson(*conn, ticket, {publicBaseUrl(req), true}));
 }
 
 void createTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -148,9 +162,9 @@ void createTicket(Context& ctx, const httplib::Request& req, httplib::Response& 
     insert.bind(1, title).bind(2, description).bind(3, priority).bind(4, tenant).bind(5, openedBy);
     insert.bind(6, assignee).bind(7, now).bind(8, now).run();
     const Ticket created = visibleTicket(*conn, conn->lastInsertId(), me);
-    const Json reply = ticketJson(*conn, created, {publicBaseUrl(req), true});
+    std::string reply = ticketJson(*conn, created, {publicBaseUrl(req), true});
     tx.commit();
-    sendJson(res, reply, 201);
+    sendJsonText(res, std::move(reply), 201);
 }
 
 void updateTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)
@@ -206,9 +220,9 @@ void updateTicket(Context& ctx, const httplib::Request& req, httplib::Response& 
     update.bind(6, t.agentSkip ? 1 : 0).bind(7, nowMs()).bind(8, id).run();
     // A customer who hands the ticket on may no longer see it; answer with it all the same.
     const Ticket saved = loadTicket(*conn, id);
-    const Json reply = ticketJson(*conn, saved, {publicBaseUrl(req), true});
+    std::string reply = ticketJson(*conn, saved, {publicBaseUrl(req), true});
     tx.commit();
-    sendJson(res, reply);
+    sendJsonText(res, std::move(reply));
 }
 
 void deleteTicket(Context& ctx, const httplib::Request& req, httplib::Response& res, const User& me)

@@ -32,7 +32,12 @@ nlohmann::ordered_json DbFile::rows(const std::string& sql) const
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER: row[name] = sqlite3_column_int64(st, c); break;
             case SQLITE_NULL: row[name] = nullptr; break;
-            default: row[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, c)); break;
+            default: {
+                // By length: stored texts may hold NUL bytes.
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                row[name] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+                break;
+            }
             }
         }
         out.push_back(std::move(row));

@@ -1,4 +1,5 @@
 // Administration: users, GDPR and the dashboard.
+#include "db_file.h"
 #include "server_process.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,57 @@ TEST_F(Admin, DashboardCountsAndAttention)
             EXPECT_EQ(item["reasons"], Json({"high", "unassigned"}));
         }
     EXPECT_TRUE(found);
+}
+
+// The dashboard's ticket counters are kept in a table of their own as tickets
+// come, change and go, also when deleting a person or a tenant changes or
+// removes tickets: after each change they must be what counting tickets gives.
+TEST_F(Admin, DashboardCountersFollowEveryChangeOfTickets)
+{
+    const std::string active = "status IN ('OPEN', 'IN_PROGRESS')";
+    const auto counted = [&] {
+        DbFile db(server.dataDir());
+        const auto count = [&](const std::string& where) {
+            return db.rows("SELECT COUNT(*) AS n FROM tickets WHERE " + where)[0]["n"];
+        };
+        return Json{{"openTickets", count("status = 'OPEN'")},
+                    {"inProgressTickets", count("status = 'IN_PROGRESS'")},
+                    {"unassignedTickets", count(active + " AND assignee_id IS NULL")},
+                    {"highPriorityTickets", count(active + " AND priority = 'HIGH'")}};
+    };
+    const auto shown = [&] {
+        const Reply dashboard = server.get("/api/dashboard", admin);
+        EXPECT_EQ(dashboard.status, 200) << dashboard.raw;
+        Json counters = Json::object();
+        for (const char* key : {"openTickets", "inProgressTickets", "unassignedTickets", "highPriorityTickets"})
+            counters[key] = dashboard.body[key];
+        return counters;
+    };
+    const long long marco = server.userByEmail(admin, kAdmin2)["id"];
+    std::string ticket;
+    const auto expectOk = [](const Reply& reply) { EXPECT_LT(reply.status, 300) << reply.raw; };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"the demo desk", [] {}},
+        {"a new ticket",
+         [&] {
+             const Reply created = server.post("/api/tickets", admin, Json{{"title", "Counted"}, {"priority", "HIGH"}});
+             expectOk(created);
+             ticket = "/api/tickets/" + std::to_string(created.body["id"].get<long long>());
+         }},
+        {"taken up", [&] { expectOk(server.patch(ticket, admin, Json{{"status", "IN_PROGRESS"}, {"assigneeId", marco}})); }},
+        {"settled and lowered", [&] { expectOk(server.patch(ticket, admin, Json{{"status", "RESOLVED"}, {"priority", "LOW"}})); }},
+        {"reopened by a comment",
+         [&] { expectOk(server.post(ticket + "/comments", admin, Json{{"body", "again"}, {"reopen", true}})); }},
+        {"its assignee's account deleted", [&] { expectOk(server.del("/api/users?id=" + std::to_string(marco), admin)); }},
+        {"deleted", [&] { expectOk(server.del(ticket, admin)); }},
+        {"a tenant deleted with its tickets", [&] { expectOk(server.del("/api/tenants/2", admin)); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(shown(), counted());
+    }
 }

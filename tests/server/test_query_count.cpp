@@ -155,6 +155,7 @@ TEST(QueryCountOff, NoHeaderUnlessAsked)
     const Reply reply = server.get("/api/tickets?scope=all", server.signIn(kAdmin));
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(queriesOf(reply), -1);
+    EXPECT_EQ(reply.headers.count("X-Query-Plan"), 0u) << "the server's SQL is for tests only";
 }
 
 }  // namespace

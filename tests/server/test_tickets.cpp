@@ -349,14 +349,18 @@ TEST(Tickets, CommentCountsOfAnOlderDatabaseAreCountedAtStart)
         std::filesystem::copy(first.dataDir(), dir, std::filesystem::copy_options::recursive);
     }
     {
-        // As a server without the kept count left it, with comments written since.
+        // As a server without the kept count left it (schema version 4, so
+        // with neither the dashboard's counts nor the indexes of a later step),
+        // with comments written since.
         DbFile db(dir);
-        const long long version = db.rows("PRAGMA user_version")[0]["user_version"];
         db.exec("DROP TRIGGER comments_counted; DROP TRIGGER comments_uncounted; DROP TRIGGER comments_moved;"
                 "ALTER TABLE tickets DROP COLUMN comment_count;"
+                "DROP TRIGGER tickets_counted; DROP TRIGGER tickets_uncounted; DROP TRIGGER tickets_recounted;"
+                "DROP TABLE ticket_counts;"
+                "DROP INDEX tickets_created; DROP INDEX tickets_open; DROP INDEX tickets_attention;"
+                "DROP INDEX media_ticket_comment; CREATE INDEX media_ticket ON media(ticket_id);"
                 "INSERT INTO comments (ticket_id, body, created_at, updated_at) VALUES (2, 'a', 1, 1), (2, 'b', 2, 2);"
-                "PRAGMA user_version = "
-                + std::to_string(version - 1));
+                "PRAGMA user_version = 4");
     }
     ServerProcess second({}, dir);
     const auto [listed, shown] = commentCounts(second, token, 2);

@@ -2,27 +2,27 @@
 # Server benchmark, loopback only (a few minutes with the defaults):
 #   - requests/s and p99 of the main endpoints with 20 connections (wrk), each
 #     next to a bare cpp-httplib server (the floor) measured in the same run,
-#     interleaved, over several rounds; medians and the server's share
+#     interleaved, over several rounds; min / median / max and the server's share
+#   - the list, a ticket and the dashboard on a large desk (100,000 more tickets,
+#     a million comments: large_desk.sql) against the demo desk, same rounds
 #   - comment-feed delivery time and how many open streams one server holds
-# Usage: tools/bench/server_bench.sh SERVER_BINARY FLOOR_BINARY [SECONDS] [ROUNDS]
+# With BASELINE_SERVER (an earlier build, e.g. from before a change), that
+# build is measured too, on desks of its own, in the same rounds.
+# Usage: tools/bench/server_bench.sh SERVER_BINARY FLOOR_BINARY [SECONDS] [ROUNDS] [BASELINE_SERVER]
 set -euo pipefail
 server=$1
 floor=$2
 duration=${3:-5}
 rounds=${4:-3}
+baseline=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d /tmp/corvane-bench-XXXXXX)
 ulimit -n 4096 2>/dev/null || true
+pids=()
 
-# One customer on one address opens every stream of the capacity run: lift the caps.
-"$server" --data "$data" --port 0 --seed demo --max-connections 2100 --connections-per-client 5000 --feed-streams-per-user 5000 \
-    >"$data/stdout" 2>"$data/server.log" &
-pid=$!
-"$floor" >"$data/floor.out" 2>&1 &
-floor_pid=$!
 cleanup() {
-    kill "$pid" "$floor_pid" 2>/dev/null || true
-    wait "$pid" "$floor_pid" 2>/dev/null || true
+    kill "${pids[@]}" 2>/dev/null || true
+    wait "${pids[@]}" 2>/dev/null || true
     rm -rf "$data"
 }
 trap cleanup EXIT
@@ -35,16 +35,17 @@ port_of() {
         sleep 0.1
     done
 }
-port=$(port_of "$data/stdout")
-floor_port=$(port_of "$data/floor.out")
-[ -n "$port" ] || { echo "server did not start"; cat "$data/server.log"; exit 1; }
-[ -n "$floor_port" ] || { echo "floor did not start"; cat "$data/floor.out"; exit 1; }
-base=http://127.0.0.1:$port
 
+"$floor" >"$data/floor.out" 2>&1 &
+pids+=($!)
+floor_port=$(port_of "$data/floor.out")
+[ -n "$floor_port" ] || { echo "floor did not start"; cat "$data/floor.out"; exit 1; }
+
+# sign_in DIR BASE EMAIL: a session token. The server mails off the request
+# path: wait for the code to land in the outbox.
 sign_in() {
-    curl -sf -X POST "$base/api/login" -H 'Content-Type: application/json' -d "{\"email\":\"$1\"}" >/dev/null
+    curl -sf -X POST "$2/api/login" -H 'Content-Type: application/json' -d "{\"email\":\"$3\"}" >/dev/null
     local code
-    # The server mails off the request path: wait for the message to land.
     code=$(python3 -c '
 import json, os, sys, time
 for _ in range(200):
@@ -52,19 +53,36 @@ for _ in range(200):
         codes = [m["code"] for m in map(json.loads, open(sys.argv[1])) if m["to"] == sys.argv[2] and "code" in m]
         if codes:
             print(codes[-1]); break
-    time.sleep(0.05)' "$data/outbox.jsonl" "$1")
-    curl -sf -X POST "$base/api/login" -H 'Content-Type: application/json' \
-        -d "{\"email\":\"$1\",\"code\":\"$code\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])'
+    time.sleep(0.05)' "$1/outbox.jsonl" "$3")
+    curl -sf -X POST "$2/api/login" -H 'Content-Type: application/json' \
+        -d "{\"email\":\"$3\",\"code\":\"$code\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])'
 }
-admin=$(sign_in admin@corvane.it)
-customer=$(sign_in anna.conti@acme.example)
 
-# A ticket with 50 comments to read, and another to post comments to.
-read -r busy target < <(python3 - "$port" "$admin" <<'EOF'
+targets=()
+# start BUILD BINARY DESK: a seeded server (the large desk added on top of the
+# demo one), a ticket with 50 comments to read and another to post comments to.
+start() {
+    local build=$1 binary=$2 desk=$3 dir="$data/$1-$3"
+    # One customer on one address opens every stream of the capacity run: lift the caps.
+    "$binary" --data "$dir" --port 0 --seed demo --max-connections 2100 --connections-per-client 5000 \
+        --feed-streams-per-user 5000 >"$dir.out" 2>"$dir.log" &
+    pids+=($!)
+    local port
+    port=$(port_of "$dir.out")
+    [ -n "$port" ] || { echo "$build server ($desk) did not start"; cat "$dir.log"; exit 1; }
+    if [ "$desk" = large ]; then
+        local started=$SECONDS
+        sqlite3 "$dir/corvane.db" <"$here/large_desk.sql" >/dev/null
+        echo "   $build: large desk seeded in $((SECONDS - started)) s" >&2
+    fi
+    local base=http://127.0.0.1:$port admin
+    admin=$(sign_in "$dir" "$base" admin@corvane.it)
+    local busy target
+    read -r busy target < <(python3 - "$base" "$admin" <<'EOF'
 import json, sys, urllib.request
-port, token = sys.argv[1], sys.argv[2]
+base, token = sys.argv[1], sys.argv[2]
 def call(path, body):
-    req = urllib.request.Request(f"http://127.0.0.1:{port}{path}", data=json.dumps(body).encode(), method="POST",
+    req = urllib.request.Request(base + path, data=json.dumps(body).encode(), method="POST",
                                  headers={"Authorization": "Bearer " + token, "Content-Type": "application/json"})
     return json.load(urllib.request.urlopen(req))
 busy = call("/api/tickets", {"title": "Benchmark: a long thread", "tenantId": 1})["id"]
@@ -74,14 +92,24 @@ target = call("/api/tickets", {"title": "Benchmark: comments land here", "tenant
 print(busy, target)
 EOF
 )
+    targets+=("$build|$desk|$base|$admin|$busy|$target")
+    if [ "$build" = this ] && [ "$desk" = demo ]; then
+        feed_port=$port
+        feed_admin=$admin
+        feed_customer=$(sign_in "$dir" "$base" anna.conti@acme.example)
+    fi
+}
+
+echo "== starting servers"
+start this "$server" demo
+start this "$server" large
+if [ -n "$baseline" ]; then
+    start baseline "$baseline" demo
+    start baseline "$baseline" large
+fi
 
 echo "== endpoints against the cpp-httplib floor (${rounds} rounds of ${duration}s per endpoint and side)"
-python3 "$here/wrk_compare.py" "$base" "http://127.0.0.1:$floor_port" "$admin" "$duration" "$rounds" \
-    "GET /api/tickets (20 of 35)|/api/tickets?scope=all&page=1&limit=20" \
-    "GET /api/tickets/:id (50 comments)|/api/tickets/$busy" \
-    "POST /api/tickets/:id/comments|/api/tickets/$target/comments|$here/post_comment.lua" \
-    "GET /api/dashboard|/api/dashboard" \
-    "GET /api/customers (8 of 8)|/api/customers?page=1&limit=30"
+python3 "$here/wrk_compare.py" "$duration" "$rounds" "http://127.0.0.1:$floor_port" "$here" "${targets[@]}"
 
 echo "== comment feed"
-python3 "$here/feed_bench.py" "$port" "$admin" "$customer" 2000
+python3 "$here/feed_bench.py" "$feed_port" "$feed_admin" "$feed_customer" 2000
