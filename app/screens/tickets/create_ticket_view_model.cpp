@@ -83,13 +83,20 @@ void CreateTicketViewModel::watchProviders()
 {
     m_tenantsState->bind(nullptr);
     m_usersState->bind(nullptr);
-    delete m_tenantOptions;
-    m_tenantOptions = nullptr;
     m_userWatch.reset();
-    if (!isAdmin())
+    if (!isAdmin()) {
+        // Later: the tenant drop-down lets go of it when it sees the change.
+        if (m_tenantOptions)
+            m_tenantOptions->deleteLater();
+        m_tenantOptions = nullptr;
         return;
-    m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
-    connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::publish);
+    }
+    // Kept across openings: a drop-down handed a new model while its old one is deleted under
+    // it crashes.
+    if (!m_tenantOptions) {
+        m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
+        connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::publish);
+    }
     m_tenantsState->setKeepsErrorWhileReloading(false);
     m_tenantsState->bind(&m_tickets->tenants);
     m_userWatch = m_users->users(kAllUsers).watch([this] { publish(); });
