@@ -1,6 +1,7 @@
 #include "screens/tickets/ticket_detail_view_model.h"
 
 #include "config.h"
+#include "drafts/draft_store.h"
 #include "platform/desktop_services.h"
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
@@ -54,6 +55,16 @@ TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, QObjec
         showNotes();
         emit ticketChanged();
     });
+    if (DraftStore* drafts = m_services.drafts) {
+        // The file may still be read when the page opens: what the user typed meanwhile wins.
+        connect(drafts, &DraftStore::readyChanged, this, [this, drafts] {
+            if (m_composer.isEmpty())
+                showDraft();
+            else if (m_id > 0)
+                drafts->put(commentDraftKey(m_id), {{QStringLiteral("text"), m_composer}});
+        });
+        connect(drafts, &DraftStore::cleared, this, &TicketDetailViewModel::showDraft);
+    }
 }
 
 TicketDetailViewModel::~TicketDetailViewModel() = default;
@@ -66,6 +77,7 @@ void TicketDetailViewModel::setTicketId(int id)
     rewatch();
     showTicket();
     showNotes();
+    showDraft();
     emit ticketIdChanged();
     emit ticketChanged();
     emit assigneeChanged();
@@ -244,6 +256,18 @@ void TicketDetailViewModel::setComposerText(const QString& text)
     if (m_composer == text)
         return;
     m_composer = text;
+    if (m_services.drafts && m_id > 0)
+        m_services.drafts->put(commentDraftKey(m_id), {{QStringLiteral("text"), text}});
+    emit composerChanged();
+}
+
+void TicketDetailViewModel::showDraft()
+{
+    const QString draft =
+        m_services.drafts && m_id > 0 ? m_services.drafts->text(commentDraftKey(m_id), QStringLiteral("text")) : QString();
+    if (m_composer == draft)
+        return;
+    m_composer = draft;
     emit composerChanged();
 }
 

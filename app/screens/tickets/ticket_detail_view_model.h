@@ -58,6 +58,7 @@ class TicketDetailViewModel : public QObject {
     Q_PROPERTY(corvane::KeyedRowsModel* ccOptions READ ccOptions CONSTANT)
     // Kept by note id: color, time, body.
     Q_PROPERTY(corvane::KeyedRowsModel* notes READ notes CONSTANT)
+    // Kept per ticket as a draft until posted or the user signs out.
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
     Q_PROPERTY(bool posting READ posting NOTIFY composerChanged)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
@@ -154,6 +155,8 @@ private:
     void showChoices();
     void showNotes();
     void syncMedia(KeyedRowsModel* model, const QList<Media>& media);
+    // The composer shows the open ticket's draft.
+    void showDraft();
 
     AppServices m_services;
     AsyncState* m_state;
