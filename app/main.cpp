@@ -12,6 +12,7 @@
 #include "screens/shell/app_root.h"
 #include "platform/window_manager.h"
 #include "services/service_lifecycle.h"
+#include "services/ticket_activity.h"
 #include "session/storage.h"
 #include "config.h"
 #include "tray/activity_tray_controls.h"
@@ -133,6 +134,9 @@ bool startApp(QQmlApplicationEngine& engine)
     static auto* root = new AppRoot(Storage::instance(), backend);
     g_root = root;
     connectNotificationClicks();
+    // The feed's comments also reach the pages: the open ticket reloads, the list marks its row.
+    QObject::connect(&commentStreamProvider(), &CommentStreamController::commentArrived, root->ticketActivity(),
+                     &TicketActivity::commentArrived);
 
     static const ServiceLifecycle lifecycle({
         .startActivity = [] {

@@ -17,6 +17,8 @@ Item {
     required property string assignee
     required property int commentCount
     required property string created
+    // Someone else commented since the ticket was last opened.
+    required property bool newActivity
     readonly property bool hovered: mouse.containsMouse
     readonly property bool pressed: mouse.pressed
     signal tapped()
@@ -67,12 +69,24 @@ Item {
                 AppStatusBadge { status: card.status }
                 AppPriorityBadge { priority: card.priority }
             }
-            AppText {
+            Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "#" + card.key
-                color: AppColors.textSecondary
-                font.pixelSize: 12
+                spacing: 8
+                Rectangle {
+                    objectName: "newActivityDot"
+                    visible: card.newActivity
+                    width: 8
+                    height: 8
+                    radius: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: AppColors.primary
+                }
+                AppText {
+                    text: "#" + card.key
+                    color: AppColors.textSecondary
+                    font.pixelSize: 12
+                }
             }
         }
         AppText {

@@ -10,6 +10,7 @@
 #include "providers/auth_provider.h"
 #include "screens/login/login_view_model.h"
 #include "session_bus.h"
+#include "typing.h"
 
 #include <QtTest>
 
@@ -98,13 +99,7 @@ public:
     }
 
     // Types into the focused field as the keyboard would, accents included.
-    void type(const QString& text) const
-    {
-        for (const QChar c : text) {
-            const auto key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, window(), key, QString(c), Qt::NoModifier);
-        }
-    }
+    void type(const QString& text) const { typeText(window(), text); }
 
     // Waits (a bound for hangs) for the named dialog to be open, or closed.
     bool dialogOpen(const QString& name, bool open = true) const

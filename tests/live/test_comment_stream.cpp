@@ -117,6 +117,52 @@ private slots:
         }
     }
 
+    // The ticket and the comment an event names, for the pages: an odd comment id is dropped,
+    // never the notice.
+    void eventsNameTheirTicketAndComment_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<qint64>("ticketId");  // 0: none
+        QTest::addColumn<qint64>("commentId");  // 0: none
+        QTest::newRow("both") << R"({"ticketId":12,"commentId":40})" << qint64(12) << qint64(40);
+        QTest::newRow("no comment id") << R"({"ticketId":12})" << qint64(12) << qint64(0);
+        QTest::newRow("comment id as text") << R"({"ticketId":12,"commentId":"40"})" << qint64(12) << qint64(0);
+        QTest::newRow("comment id not positive") << R"({"ticketId":12,"commentId":-3})" << qint64(12) << qint64(0);
+        QTest::newRow("comment id decimal") << R"({"ticketId":12,"commentId":4.5})" << qint64(12) << qint64(0);
+        QTest::newRow("no ticket") << R"({"commentId":40})" << qint64(0) << qint64(40);
+    }
+    void eventsNameTheirTicketAndComment()
+    {
+        QFETCH(QString, data);
+        QFETCH(qint64, ticketId);
+        QFETCH(qint64, commentId);
+        const CommentNotice n = commentNoticeFromEvent(data);
+        QCOMPARE(n.ticketId.value_or(0), ticketId);
+        QCOMPARE(n.commentId.value_or(0), commentId);
+    }
+
+    // Each comment of the feed is announced to the pages before its notification is asked for,
+    // so a notification that fails still updates the window.
+    void commentsAreAnnouncedToThePages()
+    {
+        Rig rig;
+        rig.signIn();
+        rig.failNotifications = 1;
+        QSignalSpy arrived(rig.controller.get(), &CommentStreamController::commentArrived);
+        rig.server.script({200, sseEvent("ready", "{\"now\":\"t0\"}"), End::KeepOpen});
+        rig.controller->start();
+        QTRY_COMPARE(rig.cursor(), std::optional<QString>("t0"));
+        rig.server.send(sseEvent("comment", R"({"ticketId":7,"commentId":70,"createdAt":"t1"})"));
+        rig.server.send(sseEvent("comment", R"({"createdAt":"t2"})"));  // no ticket: nothing to update
+        rig.server.send(sseEvent("comment", R"({"ticketId":9,"createdAt":"t3"})"));
+        QTRY_COMPARE(rig.cursor(), std::optional<QString>("t3"));
+        QCOMPARE(arrived.size(), 2);
+        QCOMPARE(arrived[0], (QVariantList{qint64(7), qint64(70)}));
+        QCOMPARE(arrived[1], (QVariantList{qint64(9), qint64(0)}));
+        QCOMPARE(rig.shown.size(), std::size_t(2));  // the first notification failed
+        rig.controller->stop();
+    }
+
     void requestCarriesTokenHeadersAndCursor()
     {
         Rig rig;

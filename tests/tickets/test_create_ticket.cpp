@@ -270,7 +270,8 @@ private slots:
         QTest::newRow("a check fails") << "submit" << QStringList{"errorChanged"};
         QTest::newRow("the server refuses") << "refused" << QStringList{"errorChanged", "submittingChanged"};
         QTest::newRow("a customer's form") << "customer"
-                                           << QStringList{"modeChanged", "peopleChanged", "tenantChanged", "titleChanged"};
+                                           << QStringList{"draftChanged", "modeChanged", "peopleChanged",
+                                                          "tenantChanged", "titleChanged"};
     }
     void changeSignals()
     {

@@ -4,6 +4,7 @@
 // root, router, shell and screens, offscreen.
 
 #include "async/await.h"
+#include "drafts/draft_store.h"
 #include "main.h"
 #include "providers/auth_state.h"
 #include "routing/router.h"
@@ -15,6 +16,7 @@
 #include "session/storage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -112,17 +114,30 @@ inline bool settle(const std::function<bool()>& done, int ms = 5000)
 class AppHarness {
 public:
     QTemporaryDir dir;
-    Storage storage{dir.path(), std::make_unique<FileSecretStore>(dir.filePath(QStringLiteral("token")))};
+    // The store's folder: the harness's own, or one that stands for the same computer across
+    // starts of the application (its drafts file, its settings).
+    QString folder;
+    Storage storage{folder, std::make_unique<FileSecretStore>(QDir(folder).filePath(QStringLiteral("token")))};
     FakeLoginBackend backend;
     AppRoot root{storage, backend};
     WindowManager windows;
     QQmlApplicationEngine engine;
 
-    AppHarness()
+    explicit AppHarness(const QString& computer = {})
+        : folder(computer.isEmpty() ? dir.path() : computer)
     {
         // Signing in or out through the backend changes the state the root sees, as the
         // session layer does.
         backend.onSignedOut = [this] { root.setAuth(false, AuthState{}); };
+    }
+
+    // Drafts still waiting for their write reach the disk before the folder may go.
+    ~AppHarness()
+    {
+        if (DraftStore* drafts = root.drafts()) {
+            drafts->saveNow();
+            settle([drafts] { return !drafts->saving(); });
+        }
     }
 
     // Loads the QML and lets the window's first show (maximised) happen.

@@ -6,11 +6,14 @@
 #include "net/api_client.h"
 #include "app_harness.h"
 #include "qml_warnings.h"
+#include "typing.h"
 #include "dev_server.h"
+#include "drafts/draft_store.h"
 #include "fake_http_server.h"
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
 #include "screens/tickets/tickets_view_model.h"
+#include "services/ticket_activity.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,10 +80,11 @@ class TestTicketsUi : public QObject {
     QTemporaryDir config;
     std::unique_ptr<AppHarness> app;
 
-    // A fresh application signed in as the admin, at `location`, in a window of `width`.
-    [[nodiscard]] bool open(const QString& location, int width, int height = 800)
+    // A fresh application signed in as the admin, at `location`, in a window of `width`; with
+    // `computer`, on that folder (another start on the same computer).
+    [[nodiscard]] bool open(const QString& location, int width, int height = 800, const QString& computer = {})
     {
-        app = std::make_unique<AppHarness>();
+        app = std::make_unique<AppHarness>(computer);
         app->root.setAuth(false, authProvider().value().value());
         if (!app->mount())
             return false;
@@ -134,6 +138,13 @@ class TestTicketsUi : public QObject {
         return target->mapToScene(local).toPoint();
     }
     void click(QQuickItem* target) { QTest::mouseClick(app->window(), Qt::LeftButton, {}, pointAt(target)); }
+
+    // What the ticket page's composer shows: the field a person sees.
+    QString composerShows()
+    {
+        QQuickItem* field = findUnder(app->window(), "commentField", true);
+        return field ? field->property("text").toString() : QStringLiteral("<no field>");
+    }
 
 private slots:
     void initTestCase()
@@ -284,6 +295,107 @@ private slots:
         QVERIFY(app->router().back());
         QVERIFY(settle([&] { return table && table->isVisible(); }));
         QCOMPARE(table->property("contentY").toDouble(), 200.0);
+    }
+
+    // A comment typed on a ticket page stays with the ticket through a trip to the list and a
+    // restart on the same computer; signing out drops it, also from the disk.
+    void aDraftOutlivesTheTripAndTheRestartButNotTheSignOut()
+    {
+        QTemporaryDir computer;
+        const QString ticket = QStringLiteral("/tickets/1");
+        const QString typed = QStringLiteral("Bozza: controllo il toner");
+        QVERIFY(open(ticket, 1280, 800, computer.path()));
+        QVERIFY(detailLoaded());
+        QQuickItem* field = item("commentField");
+        QVERIFY(field);
+        click(field);
+        QVERIFY(settle([&] { return field->hasActiveFocus(); }));
+        typeText(app->window(), typed);
+        QCOMPARE(composerShows(), typed);
+
+        app->router().go(QStringLiteral("/tickets?scope=all"));
+        QVERIFY(listShown());
+        app->router().go(ticket);
+        QVERIFY(detailLoaded());
+        QCOMPARE(composerShows(), typed);
+
+        app.reset();
+        QVERIFY(open(ticket, 1280, 800, computer.path()));
+        QVERIFY(detailLoaded());
+        QVERIFY(settle([&] { return composerShows() == typed; }));
+
+        app->root.signOut();
+        QVERIFY(settle([&] { return app->router().location() == u"/login"; }));
+        QVERIFY(settle([&] { return !app->root.drafts()->saving(); }));
+        QFile file(DraftStore::pathIn(computer.path()));
+        QVERIFY(!file.open(QIODevice::ReadOnly) || !file.readAll().contains(typed.toUtf8()));
+        app->root.setAuth(false, authProvider().value().value());
+        app->router().go(ticket);
+        QVERIFY(detailLoaded());
+        QCOMPARE(composerShows(), QString());
+    }
+
+    // The create dialog keeps what was typed when it is closed; "Discard" drops it.
+    void theNewTicketDialogKeepsItsDraftUntilDiscarded()
+    {
+        QVERIFY(open(QStringLiteral("/tickets?scope=all"), 1280));
+        QVERIFY(listShown());
+        const auto shown = [&](const QString& name) {
+            QQuickItem* found = nullptr;
+            settle([&] { return (found = findUnder(app->window(), name, true)) != nullptr; });
+            return found;
+        };
+        const auto dialogOpen = [&](bool open) {
+            return settle([&] {
+                QObject* dialog = app->find<QObject>("createTicketDialog");
+                return dialog && dialog->property("opened").toBool() == open;
+            });
+        };
+        click(shown("headerNewTicket"));
+        QVERIFY(dialogOpen(true));
+        click(shown("titleField"));
+        typeText(app->window(), QStringLiteral("Scanner guasto"));
+        click(shown("createCancel"));
+        QVERIFY(dialogOpen(false));
+
+        click(shown("headerNewTicket"));
+        QVERIFY(dialogOpen(true));
+        QCOMPARE(shown("titleField")->property("text").toString(), QStringLiteral("Scanner guasto"));
+        click(shown("createDiscard"));
+        QVERIFY(dialogOpen(false));
+
+        click(shown("headerNewTicket"));
+        QVERIFY(dialogOpen(true));
+        QCOMPARE(shown("titleField")->property("text").toString(), QString());
+        QVERIFY(!findUnder(app->window(), "createDiscard", true));
+        click(shown("createCancel"));
+        QVERIFY(dialogOpen(false));
+    }
+
+    // A comment on a ticket of the list marks its row (and only its row) until it is opened.
+    void aCommentMarksItsRowUntilOpened()
+    {
+        QVERIFY(open(QStringLiteral("/tickets?scope=all"), 1280));
+        TicketsViewModel* vm = listShown();
+        QVERIFY(vm);
+        const QString id = vm->rows().value(2).toMap().value("id").toString();
+        const QString other = vm->rows().value(1).toMap().value("id").toString();
+        const auto dotShown = [&](const QString& ticket) {
+            QQuickItem* row = findUnder(app->window(), "ticketRow:" + ticket, true);
+            QQuickItem* dot = row ? findUnder(row, "newActivityDot") : nullptr;
+            return dot && dot->isVisible();
+        };
+        QVERIFY(item("ticketRow:" + id));
+        QVERIFY(!dotShown(id));
+        app->root.ticketActivity()->commentArrived(id.toLongLong(), 0);
+        QVERIFY(settle([&] { return dotShown(id); }));
+        QVERIFY(!dotShown(other));
+
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, pointAt(item("ticketRow:" + id), {40, 20}));
+        QVERIFY(settle([&] { return app->router().location() == "/tickets/" + id; }));
+        QVERIFY(app->router().back());
+        QVERIFY(settle([&] { return findUnder(app->window(), "ticketRow:" + id, true) != nullptr; }));
+        QVERIFY(!dotShown(id));
     }
 
     void choosingTheCurrentStatusStillSendsItAndReloads()

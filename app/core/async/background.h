@@ -30,13 +30,14 @@ struct BackgroundResult {
 template <typename T>
 struct BackgroundAwaiter : detail::GuardedAwaiter<BackgroundAwaiter<T>> {
     std::function<T()> job;
+    QThreadPool* pool = QThreadPool::globalInstance();
     std::shared_ptr<detail::BackgroundResult<T>> result = std::make_shared<detail::BackgroundResult<T>>();
 
     bool await_ready() const { return false; }
     void arm(const std::shared_ptr<detail::Resumption>& s)
     {
         std::weak_ptr<detail::Resumption> weak = s;
-        QThreadPool::globalInstance()->start([weak, job = std::move(job), result = result] {
+        pool->start([weak, job = std::move(job), result = result] {
             try {
                 if constexpr (std::is_void_v<T>) {
                     job();
@@ -74,6 +75,17 @@ auto inBackground(F&& job) -> BackgroundAwaiter<std::invoke_result_t<std::decay_
 {
     BackgroundAwaiter<std::invoke_result_t<std::decay_t<F>>> awaiter;
     awaiter.job = std::forward<F>(job);
+    return awaiter;
+}
+
+// The same on `pool`: a pool of one thread runs its jobs one after the other, in the order given,
+// for work on one file that must never overlap or overtake itself.
+template <typename F>
+auto inBackground(QThreadPool& pool, F&& job) -> BackgroundAwaiter<std::invoke_result_t<std::decay_t<F>>>
+{
+    BackgroundAwaiter<std::invoke_result_t<std::decay_t<F>>> awaiter;
+    awaiter.job = std::forward<F>(job);
+    awaiter.pool = &pool;
     return awaiter;
 }
 

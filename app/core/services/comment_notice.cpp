@@ -37,16 +37,21 @@ CommentNotice commentNoticeFromEvent(const QString& data)
             const double id = ticketId->get<double>();
             if (!(std::fabs(id) < 9.0e18))
                 throw JsonError("comment event.ticketId: out of range");
-            notice.payload = QString::number(qint64(std::trunc(id)));  // a number is taken as an integer
+            notice.ticketId = qint64(std::trunc(id));  // a number is taken as an integer
         } else if (ticketId->is_number_unsigned()) {
             const auto id = ticketId->get<std::uint64_t>();
             if (id > std::uint64_t(std::numeric_limits<qint64>::max()))
                 throw JsonError("comment event.ticketId: out of range");
-            notice.payload = QString::number(qint64(id));
+            notice.ticketId = qint64(id);
         } else {
-            notice.payload = QString::number(ticketId->get<qint64>());
+            notice.ticketId = ticketId->get<qint64>();
         }
+        notice.payload = QString::number(*notice.ticketId);
     }
+    // Only highlights the comment on its page: anything odd is dropped, never the notice.
+    const auto commentId = json.find("commentId");
+    if (commentId != json.end() && commentId->is_number_integer() && commentId->get<qint64>() > 0)
+        notice.commentId = commentId->get<qint64>();
     const auto createdAt = json.find("createdAt");
     if (createdAt != json.end() && !createdAt->is_null()) {
         if (!createdAt->is_string())

@@ -319,6 +319,8 @@ Task<bool> CommentStreamController::handle(SseEvent event, quint64 run)
             co_return ready;
         }
         const CommentNotice notice = commentNoticeFromEvent(event.data);
+        if (notice.ticketId && current(run))
+            emit commentArrived(*notice.ticketId, notice.commentId.value_or(0));
         co_await m_deps.notify(notice.title, notice.body, notice.payload);
         // Only now: an event whose notification failed comes again after a reconnect. And only
         // while this run lasts: after a sign-out (and maybe a new sign-in) the store belongs to

@@ -21,7 +21,7 @@ namespace corvane {
 class Storage;
 
 // Keeps the comment feed open while somebody is signed in, turns each new comment into a desktop
-// notification, and remembers where it got to so a reconnect resumes after the last comment
+// notification (and announces it to the pages, see commentArrived), and remembers where it got to so a reconnect resumes after the last comment
 // shown. Failures are retried for ever: 2, 4, 8, 16, then every 30 seconds.
 //
 // A stream that sent "ready" and then ended cleanly reconnects quickly; one cut by a transport
@@ -64,6 +64,10 @@ signals:
     void attemptStarted();
     void attemptEnded(bool healthy);
     void waiting(qint64 ms);
+    // A comment event of this session's feed, before its notification is asked for (`commentId`
+    // 0 when the event did not name the comment). An event whose notification failed comes again
+    // after a reconnect, and with it this signal.
+    void commentArrived(qint64 ticketId, qint64 commentId);
 
 private:
     Task<> runLoop();

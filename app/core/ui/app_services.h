@@ -6,11 +6,14 @@ namespace corvane {
 
 class ApiClient;
 class AuthNotifier;
+class Clock;
+class DraftStore;
 class LoginBackend;
 class Messages;
 class ProviderRegistry;
 class Router;
 class ThemeSettingsNotifier;
+class TicketActivity;
 class TicketProviders;
 class UserProviders;
 
@@ -27,12 +30,16 @@ struct AppServices {
     LoginBackend* login = nullptr;
     Messages* messages = nullptr;
     ProviderRegistry* providers = nullptr;  // the screens' own provider sets
+    DraftStore* drafts = nullptr;  // the session's unsent texts (none: nothing is kept)
+    TicketActivity* activity = nullptr;  // the live comment feed's news (none: no live updates)
+    Clock* clock = nullptr;  // for what a page times itself (none: the system clock)
 
-    // The application's set: the installed root's router, theme and sign-in, and the process-wide
-    // API client, session, providers and message bar.
+    // The application's set: the installed root's router, theme, sign-in, drafts and ticket
+    // activity, and the process-wide API client, session, providers, message bar and clock.
     static AppServices current();
     // The root's parts of the application's set (nullptr: none installed).
-    static void install(Router* router, ThemeSettingsNotifier* theme, LoginBackend* login);
+    static void install(Router* router, ThemeSettingsNotifier* theme, LoginBackend* login, DraftStore* drafts,
+                        TicketActivity* activity);
 };
 
 }  // namespace corvane

@@ -1,5 +1,8 @@
 #include "app_root.h"
 
+#include "drafts/draft_store.h"
+#include "services/ticket_activity.h"
+#include "session/storage.h"
 #include "theme/app_theme.h"
 #include "ui/app_services.h"
 #include "routing/router.h"
@@ -12,6 +15,7 @@
 #include "widgets/update_banner_view_model.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -32,6 +36,8 @@ AppRoot::AppRoot(Storage& storage, LoginBackend& backend, QObject* parent)
     , m_updateBanner(new UpdateBannerViewModel(
           updateAvailableProvider(), [](UpdateInfo info) { return UpdateService::instance().downloadAndInstall(info); },
           this))
+    , m_drafts(new DraftStore(DraftStore::pathIn(QFileInfo(storage.settingsPath()).absolutePath()), Clock::system(), this))
+    , m_activity(new TicketActivity(this))
 {
     connect(m_theme, &ThemeSettingsNotifier::changed, this, [this] {
         emit themeChanged();
@@ -46,9 +52,10 @@ void AppRoot::setCurrent(AppRoot* root)
     g_current = root;
     AppTheme::useSettings(root ? root->theme() : nullptr);
     if (root)
-        AppServices::install(root->router(), root->theme(), &root->loginBackend());
+        AppServices::install(root->router(), root->theme(), &root->loginBackend(), root->drafts(),
+                             root->ticketActivity());
     else
-        AppServices::install(nullptr, nullptr, nullptr);
+        AppServices::install(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 AppRoot* AppRoot::current()
@@ -77,6 +84,12 @@ void AppRoot::setAuth(bool loading, const AuthState& state)
     m_signedIn = !loading && state.signedIn();
     m_router->setAuth(loading, state);
     m_shell->setAuth(loading ? AuthState{} : state);
+    if (!loading) {
+        // Drafts and unseen marks belong to who is signed in; signing out drops them.
+        const std::optional<qint64> user = state.user ? std::optional<qint64>(state.user->id) : std::nullopt;
+        m_drafts->setUser(user);
+        m_activity->setUser(user);
+    }
     updateReady();
 }
 

@@ -11,11 +11,13 @@ class QJSEngine;
 
 namespace corvane {
 
+class DraftStore;
 class LoginBackend;
 class Router;
 class ShellViewModel;
 class Storage;
 class ThemeSettingsNotifier;
+class TicketActivity;
 class UpdateBannerViewModel;
 class WindowManager;
 
@@ -66,6 +68,10 @@ public:
     // Another banner model (tests, screenshots); before the QML loads.
     void setUpdateBanner(UpdateBannerViewModel* banner);
     LoginBackend& loginBackend() const { return m_backend; }
+    // The session's unsent texts, in the drafts file beside the store's settings.
+    DraftStore* drafts() const { return m_drafts; }
+    // The live comment feed's news for the pages; the session layer feeds it.
+    TicketActivity* ticketActivity() const { return m_activity; }
     QString title() const;
     QString fontId() const;
     QString family() const;
@@ -96,6 +102,8 @@ private:
     ThemeSettingsNotifier* m_theme;
     ShellViewModel* m_shell;
     UpdateBannerViewModel* m_updateBanner;
+    DraftStore* m_drafts;
+    TicketActivity* m_activity;
     QPointer<WindowManager> m_windows;
     bool m_authLoading = true;
     bool m_signedIn = false;

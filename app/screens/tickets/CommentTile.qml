@@ -5,6 +5,7 @@ import Corvane.Tickets
 import Corvane.Controls
 
 // One comment: avatar, author, time, actions menu for those who may edit it, body, attachments.
+// A comment that just came in on the live feed is tinted for a moment.
 Rectangle {
     id: tile
     required property TicketDetailViewModel vm
@@ -16,12 +17,14 @@ Rectangle {
     required property string time
     required property bool canEdit
     required property KeyedRowsModel media
+    required property bool fresh
 
     objectName: "commentTile"
     height: column.height + 24
-    color: AppColors.surface
+    color: fresh ? AppColors.alpha(AppColors.primary, 0.12) : AppColors.surface
     border.width: 1
-    border.color: AppColors.borderSubtle
+    border.color: fresh ? AppColors.primary : AppColors.borderSubtle
+    Behavior on color { ColorAnimation { duration: 600 } }
 
     Column {
         id: column

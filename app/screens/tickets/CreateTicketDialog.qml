@@ -7,6 +7,7 @@ import Corvane.Tickets
 import Corvane.Controls
 
 // "New Ticket": title, description and priority; admins also choose tenant, opener and assignee.
+// Closing keeps what was typed for the next time; "Discard" drops it.
 AppDialog {
     id: dialog
     signal finished(bool created)
@@ -15,8 +16,6 @@ AppDialog {
     function openFor(admin) {
         vm.open(admin);
         closedWith = false;
-        titleField.text = "";
-        descriptionField.text = "";
         open();
     }
     function finish(created) {
@@ -102,7 +101,8 @@ AppDialog {
                 objectName: "titleField"
                 width: parent.width
                 hint: "Describe the issue briefly"
-                onTextChanged: vm.title = text
+                text: vm.title
+                onTextChanged: if (text !== vm.title) vm.title = text
             }
             Item { width: 1; height: 4 }
             AppLabel { text: "Description" }
@@ -118,7 +118,8 @@ AppDialog {
                     font.family: AppTheme.family
                     padding: 12
                     selectByMouse: true
-                    onTextChanged: vm.description = text
+                    text: vm.description
+                    onTextChanged: if (text !== vm.description) vm.description = text
                     background: AppInputDecoration {
                         focused: descriptionField.activeFocus
                         hint: "More details (optional)"
@@ -210,6 +211,21 @@ AppDialog {
 
     footer: Item {
         implicitHeight: 72
+        AppTextButton {
+            objectName: "createDiscard"
+            visible: vm.hasDraft
+            label: "Discard"
+            tone: AppColors.error
+            enabled: !vm.submitting
+            opacity: enabled ? 1 : 0.5
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            onPressed: {
+                vm.discard();
+                dialog.finish(false);
+            }
+        }
         Row {
             anchors.right: parent.right
             anchors.rightMargin: 20

@@ -101,6 +101,7 @@ Rectangle {
             }
             Flickable {
                 id: scroller
+                objectName: "detailScroller"
                 visible: screen.loaded
                 anchors.left: screen.narrow ? parent.left : divider.right
                 anchors.right: parent.right

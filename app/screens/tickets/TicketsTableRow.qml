@@ -15,6 +15,8 @@ Rectangle {
     required property string status
     required property string priority
     required property string tenant
+    // Someone else commented since the ticket was last opened.
+    required property bool newActivity
     property bool last: false
     property bool showTenant: false
     property var statusValues: []
@@ -52,14 +54,27 @@ Rectangle {
             leftPadding: 16
             rightPadding: 12
             spacing: 4
-            AppText {
-                objectName: "rowTitle"
+            Row {
                 width: parent.width - 28
-                text: row.title
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                spacing: 8
+                Rectangle {
+                    objectName: "newActivityDot"
+                    visible: row.newActivity
+                    width: 8
+                    height: 8
+                    radius: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: AppColors.primary
+                }
+                AppText {
+                    objectName: "rowTitle"
+                    width: parent.width - (row.newActivity ? 16 : 0)
+                    text: row.title
+                    font.pixelSize: 14
+                    font.weight: row.newActivity ? Font.Bold : Font.Medium
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
             AppText {
                 width: parent.width - 28

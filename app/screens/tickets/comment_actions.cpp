@@ -1,6 +1,7 @@
 // The comment thread's actions on the detail page: post (asking to reopen a finished ticket),
 // edit and delete.
 
+#include "drafts/draft_store.h"
 #include "providers/ticket_providers.h"
 #include "screens/tickets/ticket_detail_view_model.h"
 
@@ -9,6 +10,7 @@ namespace corvane {
 Task<> TicketDetailViewModel::addComment()
 {
     const QString text = m_composer.trimmed();
+    const qint64 id = m_id;
     if (text.isEmpty() || m_posting)
         co_return;
     const Ticket* t = loadedTicket();
@@ -23,13 +25,20 @@ Task<> TicketDetailViewModel::addComment()
     setPosting(true);
     bool reopened = false;
     try {
-        reopened = co_await m_services.tickets->repository.addComment(m_id, text, reopen);
+        reopened = co_await m_services.tickets->repository.addComment(id, text, reopen);
     } catch (const std::exception&) {
         setPosting(false);
         emit message(errorText(std::current_exception()), true);
         co_return;
     }
-    setComposerText(QString());
+    // Posted: the draft goes, also when the page moved on to another ticket meanwhile.
+    if (m_id == id) {
+        setComposerText(QString());
+    } else {
+        if (m_services.drafts)
+            m_services.drafts->remove(commentDraftKey(id));
+        m_services.tickets->ticketDetail(id).invalidate();
+    }
     invalidate();
     emit message(reopened ? QStringLiteral("Ticket reopened and comment added") : QStringLiteral("Comment added"), false);
     setPosting(false);

@@ -1,5 +1,6 @@
 #include "screens/tickets/create_ticket_view_model.h"
 
+#include "drafts/draft_store.h"
 #include "state/option_list_model.h"
 
 #include "providers/auth_provider.h"
@@ -11,6 +12,9 @@ namespace corvane {
 namespace {
 
 const QString kAllUsers;  // the directory is the user list of the empty search
+const QString kTitle = QStringLiteral("title");
+const QString kDescription = QStringLiteral("description");
+const QString kPriority = QStringLiteral("priority");
 
 }  // namespace
 
@@ -22,12 +26,23 @@ CreateTicketViewModel::CreateTicketViewModel(QObject* parent)
 CreateTicketViewModel::CreateTicketViewModel(const AppServices& services, QObject* parent)
     : QObject(parent)
     , m_auth(services.auth)
+    , m_drafts(services.drafts)
     , m_tickets(services.tickets)
     , m_users(services.users)
     , m_tenantsState(new AsyncState(this))
     , m_usersState(new AsyncState(this))
 {
     m_published = current();
+    if (m_drafts) {
+        // The file may still be read when the dialog opens: what the user typed meanwhile wins.
+        connect(m_drafts, &DraftStore::readyChanged, this, [this] {
+            if (hasDraft())
+                keepDraft();
+            else
+                restoreDraft();
+        });
+        connect(m_drafts, &DraftStore::cleared, this, &CreateTicketViewModel::restoreDraft);
+    }
 }
 
 CreateTicketViewModel::~CreateTicketViewModel() = default;
@@ -46,6 +61,46 @@ void CreateTicketViewModel::begin(bool isAdmin, std::optional<User> currentUser)
     m_submitting = false;
     m_error.clear();
     watchProviders();
+    restoreDraft();
+}
+
+void CreateTicketViewModel::restoreDraft()
+{
+    if (!m_form)
+        return;
+    const DraftStore::Fields draft = m_drafts ? m_drafts->draft(QString::fromLatin1(kDraftKey)) : DraftStore::Fields();
+    m_form->title = draft.value(kTitle);
+    m_form->description = draft.value(kDescription);
+    const QString priority = draft.value(kPriority);
+    m_form->priority = ticket_values::priorities.contains(priority) ? priority : QStringLiteral("MEDIUM");
+    publish();
+}
+
+void CreateTicketViewModel::keepDraft()
+{
+    if (!m_drafts || !m_form)
+        return;
+    // The priority alone is no draft.
+    DraftStore::Fields fields;
+    if (hasDraft())
+        fields = {{kTitle, m_form->title}, {kDescription, m_form->description}, {kPriority, m_form->priority}};
+    m_drafts->put(QString::fromLatin1(kDraftKey), fields);
+}
+
+bool CreateTicketViewModel::hasDraft() const
+{
+    return m_form && !(m_form->title.trimmed().isEmpty() && m_form->description.trimmed().isEmpty());
+}
+
+void CreateTicketViewModel::discard()
+{
+    if (!m_form || m_submitting)
+        return;
+    m_form = std::make_unique<CreateTicketForm>(m_form->isAdmin(), m_form->currentUser());
+    m_error.clear();
+    if (m_drafts)
+        m_drafts->remove(QString::fromLatin1(kDraftKey));
+    watchProviders();
     publish();
 }
 
@@ -53,7 +108,7 @@ CreateTicketViewModel::Shown CreateTicketViewModel::current() const
 {
     return {isAdmin(),     m_tenantOptions,  title(),           description(),   priority(),
             tenantIndex(), pickersEnabled(), openedByLabel(),   assigneeLabel(), assigneeEnabled(),
-            assignToMe(),  m_submitting,     m_error};
+            assignToMe(),  m_submitting,     m_error,           hasDraft()};
 }
 
 void CreateTicketViewModel::publish()
@@ -77,19 +132,28 @@ void CreateTicketViewModel::publish()
         emit submittingChanged();
     if (was.error != now.error)
         emit errorChanged();
+    if (was.hasDraft != now.hasDraft)
+        emit draftChanged();
 }
 
 void CreateTicketViewModel::watchProviders()
 {
     m_tenantsState->bind(nullptr);
     m_usersState->bind(nullptr);
-    delete m_tenantOptions;
-    m_tenantOptions = nullptr;
     m_userWatch.reset();
-    if (!isAdmin())
+    if (!isAdmin()) {
+        // Later: the tenant drop-down lets go of it when it sees the change.
+        if (m_tenantOptions)
+            m_tenantOptions->deleteLater();
+        m_tenantOptions = nullptr;
         return;
-    m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
-    connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::publish);
+    }
+    // Kept across openings: a drop-down handed a new model while its old one is deleted under
+    // it crashes.
+    if (!m_tenantOptions) {
+        m_tenantOptions = new TenantOptionsModel(m_tickets->tenants, QStringLiteral("Select tenant"), this);
+        connect(m_tenantOptions, &QAbstractItemModel::modelReset, this, &CreateTicketViewModel::publish);
+    }
     m_tenantsState->setKeepsErrorWhileReloading(false);
     m_tenantsState->bind(&m_tickets->tenants);
     m_userWatch = m_users->users(kAllUsers).watch([this] { publish(); });
@@ -100,6 +164,7 @@ void CreateTicketViewModel::setTitle(const QString& text)
 {
     if (m_form && m_form->title != text) {
         m_form->title = text;
+        keepDraft();
         publish();
     }
 }
@@ -108,6 +173,7 @@ void CreateTicketViewModel::setDescription(const QString& text)
 {
     if (m_form && m_form->description != text) {
         m_form->description = text;
+        keepDraft();
         publish();
     }
 }
@@ -116,6 +182,7 @@ void CreateTicketViewModel::setPriority(const QString& priority)
 {
     if (m_form && ticket_values::priorities.contains(priority)) {
         m_form->priority = priority;
+        keepDraft();
         publish();
     }
 }
@@ -232,6 +299,8 @@ void CreateTicketViewModel::submit()
             this,
             [this](Ticket) {
                 m_submitting = false;
+                if (m_drafts)
+                    m_drafts->remove(QString::fromLatin1(kDraftKey));
                 publish();
                 emit created();
             },

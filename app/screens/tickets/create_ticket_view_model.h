@@ -18,13 +18,15 @@
 
 namespace corvane {
 
+class DraftStore;
 class TenantOptionsModel;
 
 class TicketProviders;
 class UserProviders;
 
 // The create-ticket dialog: the form, the tenant and people pickers' contents, and the
-// submission with its single error line.
+// submission with its single error line. Title, description and priority are kept as a draft
+// until the ticket is created or the draft discarded; closing the dialog keeps it.
 class CreateTicketViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -46,7 +48,11 @@ class CreateTicketViewModel : public QObject {
     Q_PROPERTY(bool assignToMe READ assignToMe WRITE setAssignToMe NOTIFY peopleChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+    // The title or the description holds text: there is a draft to discard.
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
 public:
+    static constexpr const char* kDraftKey = "new-ticket";
+
     explicit CreateTicketViewModel(QObject* parent = nullptr);
     CreateTicketViewModel(const AppServices& services, QObject* parent = nullptr);
     ~CreateTicketViewModel() override;
@@ -92,6 +98,9 @@ public:
     const CreateTicketForm* form() const { return m_form.get(); }
 
     Q_INVOKABLE void submit();
+    // Drops the draft and starts the form afresh.
+    Q_INVOKABLE void discard();
+    bool hasDraft() const;
 
 signals:
     void modeChanged();  // a form for the other role, with its own tenant choices
@@ -102,6 +111,7 @@ signals:
     void peopleChanged();  // the opener and the assignee, as chosen and as labelled
     void submittingChanged();
     void errorChanged();
+    void draftChanged();
     // The ticket was created; the dialog closes with true.
     void created();
 
@@ -121,12 +131,17 @@ private:
         bool assignToMe = false;
         bool submitting = false;
         QString error;
+        bool hasDraft = false;
     };
     Shown current() const;
     void publish();
     void watchProviders();
+    // The form's texts from the stored draft, and back.
+    void restoreDraft();
+    void keepDraft();
 
     AuthNotifier* m_auth = nullptr;
+    DraftStore* m_drafts = nullptr;
     TicketProviders* m_tickets = nullptr;
     UserProviders* m_users = nullptr;
     std::unique_ptr<CreateTicketForm> m_form;

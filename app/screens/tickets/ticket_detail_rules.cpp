@@ -123,4 +123,9 @@ std::optional<QString> changedText(const std::optional<QString>& answer, const Q
     return trimmed;
 }
 
+QString commentDraftKey(qint64 ticketId)
+{
+    return QStringLiteral("ticket:%1").arg(ticketId);
+}
+
 }  // namespace corvane

@@ -52,6 +52,9 @@ std::optional<qint64> selectedAssignee(const QList<User>& users, const Ticket& t
 
 QColor agentNoteColor(const QString& kind);
 
+// Where the comment composer of a ticket keeps its draft (field "text").
+QString commentDraftKey(qint64 ticketId);
+
 // A dialog answer, trimmed, when it is non-empty and differs from the current text.
 std::optional<QString> changedText(const std::optional<QString>& answer, const QString& current);
 

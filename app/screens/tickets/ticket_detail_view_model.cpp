@@ -1,11 +1,13 @@
 #include "screens/tickets/ticket_detail_view_model.h"
 
 #include "config.h"
+#include "drafts/draft_store.h"
 #include "platform/desktop_services.h"
 #include "providers/auth_provider.h"
 #include "providers/ticket_providers.h"
 #include "providers/user_providers.h"
 #include "routing/router.h"
+#include "services/ticket_activity.h"
 #include "state/keyed_rows_model.h"
 #include "state/option_list_model.h"
 #include "theme/app_colors.h"
@@ -14,7 +16,7 @@ namespace corvane {
 
 namespace {
 
-const QByteArrayList kCommentFields{"body", "authorName", "initial", "time", "canEdit", "media"};
+const QByteArrayList kCommentFields{"body", "authorName", "initial", "time", "canEdit", "media", "fresh"};
 const QByteArrayList kMediaFields{"name", "url", "isImage", "imageIndex", "images"};
 
 }  // namespace
@@ -39,6 +41,7 @@ TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, QObjec
     , m_assigneeOptions(new OptionListModel(QStringLiteral("Unassigned"), this))
     , m_ccOptions(new KeyedRowsModel({"label"}, this))
     , m_notes(new KeyedRowsModel({"color", "time", "body"}, this))
+    , m_clock(services.clock ? *services.clock : Clock::system())
 {
     // A failed directory shows loading while it is asked again, as the notes do.
     m_usersState->setKeepsErrorWhileReloading(false);
@@ -54,18 +57,37 @@ TicketDetailViewModel::TicketDetailViewModel(const AppServices& services, QObjec
         showNotes();
         emit ticketChanged();
     });
+    if (DraftStore* drafts = m_services.drafts) {
+        // The file may still be read when the page opens: what the user typed meanwhile wins.
+        connect(drafts, &DraftStore::readyChanged, this, [this, drafts] {
+            if (m_composer.isEmpty())
+                showDraft();
+            else if (m_id > 0)
+                drafts->put(commentDraftKey(m_id), {{QStringLiteral("text"), m_composer}});
+        });
+        connect(drafts, &DraftStore::cleared, this, &TicketDetailViewModel::showDraft);
+    }
+    if (m_services.activity)
+        connect(m_services.activity, &TicketActivity::commented, this, &TicketDetailViewModel::commented);
 }
 
-TicketDetailViewModel::~TicketDetailViewModel() = default;
+TicketDetailViewModel::~TicketDetailViewModel()
+{
+    forgetFresh();
+}
 
 void TicketDetailViewModel::setTicketId(int id)
 {
     if (m_id == id)
         return;
     m_id = id;
+    forgetFresh();
+    if (m_services.activity)
+        m_services.activity->markSeen(m_id);
     rewatch();
     showTicket();
     showNotes();
+    showDraft();
     emit ticketIdChanged();
     emit ticketChanged();
     emit assigneeChanged();
@@ -128,7 +150,8 @@ void TicketDetailViewModel::showTicket()
                                  {"initial", avatarInitial(name)},
                                  {"time", commentTime(c.createdAt)},
                                  {"canEdit", canEditComment(me, c)},
-                                 {"media", QVariant::fromValue<QObject*>(media)}}});
+                                 {"media", QVariant::fromValue<QObject*>(media)},
+                                 {"fresh", m_fresh.contains(c.id)}}});
         }
     }
     m_ccUsers->sync(ccRows);
@@ -244,7 +267,44 @@ void TicketDetailViewModel::setComposerText(const QString& text)
     if (m_composer == text)
         return;
     m_composer = text;
+    if (m_services.drafts && m_id > 0)
+        m_services.drafts->put(commentDraftKey(m_id), {{QStringLiteral("text"), text}});
     emit composerChanged();
+}
+
+void TicketDetailViewModel::showDraft()
+{
+    const QString draft =
+        m_services.drafts && m_id > 0 ? m_services.drafts->text(commentDraftKey(m_id), QStringLiteral("text")) : QString();
+    if (m_composer == draft)
+        return;
+    m_composer = draft;
+    emit composerChanged();
+}
+
+void TicketDetailViewModel::commented(qint64 ticketId, qint64 commentId)
+{
+    if (ticketId != m_id || m_id <= 0)
+        return;
+    m_services.activity->markSeen(m_id);
+    if (commentId > 0 && !m_fresh.contains(commentId)) {
+        Clock* clock = m_clock.get();
+        const Clock::TimerId timer = clock ? clock->schedule(kFreshMs, [this, commentId] {
+            m_fresh.remove(commentId);
+            showTicket();
+        }) : 0;
+        m_fresh.insert(commentId, timer);
+    }
+    // Only the ticket: the composer and the rows already shown stay as they are.
+    m_services.tickets->ticketDetail(m_id).invalidate();
+}
+
+void TicketDetailViewModel::forgetFresh()
+{
+    for (const Clock::TimerId timer : std::as_const(m_fresh))
+        if (timer)
+            m_clock.cancel(timer);
+    m_fresh.clear();
 }
 
 void TicketDetailViewModel::setPosting(bool posting)

@@ -10,6 +10,7 @@
 #include "ui/app_services.h"
 #include "ui/change.h"
 #include "ui/question_bridge.h"
+#include "async/clock.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -44,7 +45,8 @@ class TicketDetailViewModel : public QObject {
     Q_PROPERTY(corvane::TicketView* ticket READ ticket CONSTANT)
     Q_PROPERTY(corvane::TicketAbilities* can READ can CONSTANT)
     // Kept by comment id: body, authorName, initial, time, canEdit, media (the comment's own
-    // attachments, a model like `media`).
+    // attachments, a model like `media`), fresh (just came in on the live feed: highlighted for
+    // a moment).
     Q_PROPERTY(corvane::KeyedRowsModel* comments READ comments CONSTANT)
     // The ticket's attachments, kept by id: name, url, isImage, imageIndex (-1 for other files),
     // images (every image's url, for the viewer).
@@ -58,11 +60,15 @@ class TicketDetailViewModel : public QObject {
     Q_PROPERTY(corvane::KeyedRowsModel* ccOptions READ ccOptions CONSTANT)
     // Kept by note id: color, time, body.
     Q_PROPERTY(corvane::KeyedRowsModel* notes READ notes CONSTANT)
+    // Kept per ticket as a draft until posted or the user signs out.
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
     Q_PROPERTY(bool posting READ posting NOTIFY composerChanged)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
     Q_PROPERTY(QVariantList priorityOptions READ priorityOptions CONSTANT)
 public:
+    // How long a comment from the live feed stays highlighted.
+    static constexpr qint64 kFreshMs = 4000;
+
     explicit TicketDetailViewModel(QObject* parent = nullptr);
     explicit TicketDetailViewModel(const AppServices& services, QObject* parent = nullptr);
     ~TicketDetailViewModel() override;
@@ -154,6 +160,11 @@ private:
     void showChoices();
     void showNotes();
     void syncMedia(KeyedRowsModel* model, const QList<Media>& media);
+    // The composer shows the open ticket's draft.
+    void showDraft();
+    // Someone else commented on a ticket: this one's thread reloads and the comment stands out.
+    void commented(qint64 ticketId, qint64 commentId);
+    void forgetFresh();
 
     AppServices m_services;
     AsyncState* m_state;
@@ -169,6 +180,8 @@ private:
     KeyedRowsModel* m_ccOptions;
     KeyedRowsModel* m_notes;
     QHash<qint64, KeyedRowsModel*> m_commentMedia;  // by comment id
+    QHash<qint64, Clock::TimerId> m_fresh;  // highlighted comments, by id
+    Clock::Handle m_clock;
     qint64 m_id = 0;
     QString m_composer;
     bool m_posting = false;

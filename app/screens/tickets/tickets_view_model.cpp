@@ -2,6 +2,7 @@
 
 #include "providers/ticket_providers.h"
 #include "routing/router.h"
+#include "services/ticket_activity.h"
 #include "state/keyed_rows_model.h"
 #include "state/option_list_model.h"
 
@@ -13,7 +14,7 @@ namespace {
 QByteArrayList rowFields()
 {
     return {"title", "description", "status", "priority", "meta", "tenant", "opener", "assignee", "commentCount",
-            "created"};
+            "created", "newActivity"};
 }
 
 }  // namespace
@@ -32,6 +33,8 @@ TicketsViewModel::TicketsViewModel(const AppServices& services, QObject* parent)
     m_state->setEmptyTest([this] { return m_entry && m_entry->value().hasValue() && m_entry->value().value().isEmpty(); });
     connect(m_state, &AsyncState::changed, this, &TicketsViewModel::syncRows);
     connect(this, &TicketsViewModel::tenantsChanged, this, &TicketsViewModel::syncRows);
+    if (m_services.activity)
+        connect(m_services.activity, &TicketActivity::unseenChanged, this, &TicketsViewModel::syncRows);
 }
 
 KeyedRowsModel* TicketsViewModel::rowModel() const
@@ -99,8 +102,12 @@ QVariantList TicketsViewModel::rows() const
     QHash<qint64, QString> labels;
     for (const TenantOption& t : tenants())
         labels.insert(t.id, t.label);
-    for (const Ticket& ticket : m_entry->value().value())
-        out.append(tickets_list::rowFor(ticket, labels));
+    const TicketActivity* activity = m_services.activity;
+    for (const Ticket& ticket : m_entry->value().value()) {
+        QVariantMap row = tickets_list::rowFor(ticket, labels);
+        row.insert(QStringLiteral("newActivity"), activity && activity->hasUnseen(ticket.id));
+        out.append(row);
+    }
     return out;
 }
 

@@ -69,7 +69,8 @@ public:
 
     // Loading shows placeholders on a first load only: a refresh keeps the rows.
     AsyncState* state() const { return m_state; }
-    // The rows of the current list, as the model holds them ("id", "title", "status", …).
+    // The rows of the current list, as the model holds them ("id", "title", "status", …,
+    // "newActivity": someone else commented since the user last opened the ticket).
     QVariantList rows() const;
     // The same rows for the views, changed in place on reloads; "key" is the ticket id.
     KeyedRowsModel* rowModel() const;
