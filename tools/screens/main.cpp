@@ -7,6 +7,8 @@
 #include "routing/route_table.h"
 #include "screens/login/login_view_model.h"
 #include "screens/tickets/ticket_detail_view_model.h"
+#include "services/ticket_activity.h"
+#include "state/keyed_rows_model.h"
 #include "ticket_server.h"
 #include "widgets/update_banner_view_model.h"
 
@@ -209,6 +211,30 @@ int main(int argc, char* argv[])
                                                           Q_ARG(int, 1));
                         }
                     });
+    // Ticket 12 while a reply is being written, as another person's comment comes in on the
+    // live feed; the list with two tickets that have comments not opened yet.
+    for (Size size : kSizes) {
+        ok &= shoot(out, QStringLiteral("admin_ticket-live-comment"), size, [](AppHarness& app) { app.signIn(adminUser()); },
+                    [size](AppHarness& app) {
+                        app.resize(size.width, size.height);
+                        app.router().go(QStringLiteral("/tickets/12"));
+                        TicketDetailViewModel* vm = nullptr;
+                        settle([&] {
+                            vm = app.find<TicketDetailViewModel>(QStringLiteral("ticketDetailViewModel"));
+                            return vm && vm->loadedTicket();
+                        });
+                        if (!vm || vm->comments()->rows().isEmpty())
+                            return;
+                        vm->setComposerText(QStringLiteral("Sto controllando i log del server, ti aggiorno a breve"));
+                        app.root.ticketActivity()->commentArrived(12, vm->comments()->rows().last().key);
+                    });
+        ok &= shoot(out, QStringLiteral("admin_tickets-new-activity"), size, [](AppHarness& app) { app.signIn(adminUser()); },
+                    [](AppHarness& app) {
+                        app.root.ticketActivity()->commentArrived(12, 0);
+                        app.root.ticketActivity()->commentArrived(1, 0);
+                        app.router().go(QStringLiteral("/tickets?scope=all"));
+                    });
+    }
     // Each page's tightest wide layout, and the dashboard's narrow one, beside the sidebar: the
     // breakpoints are the window's.
     const std::pair<const char*, Size> kBreakpoints[] = {
