@@ -242,6 +242,7 @@ private slots:
         // The status was chosen before the typing paused: the search goes with it at once.
         QTRY_COMPARE(rig->listQueries("/api/feature-requests"),
                      (QList<QByteArray>{"page=1&limit=30", "page=1&limit=30&q=csv&status=DONE", "page=1&limit=30&q=csv"}));
+        QTRY_VERIFY(!vm.state()->loading());  // the rows below are those of the last answer
 
         runUntilDone(vm.changeStatusTo(3, QStringLiteral("BACKLOG")));
         QVERIFY(rig->changes().isEmpty());
