@@ -46,10 +46,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(client.prepare(kAdmin));
-        daemonConnection = client.bus->connect(QStringLiteral("notification-daemon"));
-        QVERIFY(daemonConnection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &daemon,
-                                                QDBusConnection::ExportAllSlots));
-        QVERIFY(daemonConnection.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        daemonConnection = client.bus->serveNotifications(&daemon);
+        QVERIFY(daemonConnection.isConnected());
         QVERIFY(client.start());
     }
 

@@ -57,10 +57,8 @@ private slots:
     {
         // Comments come from the administrator; Anna watches.
         QVERIFY(client.prepare(kAdmin));
-        daemonConnection = client.bus->connect(QStringLiteral("notification-daemon"));
-        QVERIFY(daemonConnection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &daemon,
-                                                QDBusConnection::ExportAllSlots));
-        QVERIFY(daemonConnection.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        daemonConnection = client.bus->serveNotifications(&daemon);
+        QVERIFY(daemonConnection.isConnected());
         QVERIFY(client.start());
         QVERIFY(settle([&] { return AppRoot::current()->ready() && router().location() == u"/login"; }));
         client.window()->setWindowStates(Qt::WindowNoState);

@@ -1,6 +1,7 @@
 // Times on the wire are formatted without the C library; they must read as
 // gmtime_r and printf wrote them, for every millisecond a row may hold.
 #include "clock.h"
+#include "library_time.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@
 
 namespace {
 
-std::string libraryIso(std::int64_t ms)
-{
-    std::int64_t secs = ms / 1000;
-    int millis = static_cast<int>(ms % 1000);
-    if (millis < 0) {
-        millis += 1000;
-        secs -= 1;
-    }
-    const std::time_t t = static_cast<std::time_t>(secs);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return buf;
-}
+using testing_server::libraryIso;
 
 constexpr std::int64_t kDay = 86400000;
 

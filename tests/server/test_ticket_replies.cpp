@@ -6,6 +6,7 @@
 // backslashes, control characters, NUL, non-ASCII and broken UTF-8, empty and
 // null fields, numbers past what a double holds, times before 1970.
 #include "db_file.h"
+#include "library_time.h"
 #include "server_process.h"
 
 #include <gtest/gtest.h>
@@ -47,22 +48,6 @@ std::string sqlText(const std::string& bytes)
     return out + "' AS TEXT)";
 }
 
-std::string iso(long long ms)
-{
-    long long secs = ms / 1000;
-    long long millis = ms % 1000;
-    if (millis < 0) {
-        millis += 1000;
-        secs -= 1;
-    }
-    const std::time_t t = static_cast<std::time_t>(secs);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return buf;
-}
 
 long long nowMs()
 {
@@ -106,8 +91,8 @@ public:
                     {"author", c["author"]},
                     {"userId", c["user_id"]},
                     {"user", person(c["user_id"])},
-                    {"createdAt", iso(c["created_at"])},
-                    {"updatedAt", iso(c["updated_at"])},
+                    {"createdAt", libraryIso(c["created_at"])},
+                    {"updatedAt", libraryIso(c["updated_at"])},
                     {"media", media("comment_id = " + std::to_string(id))}};
     }
 
@@ -133,8 +118,8 @@ public:
                   {"openedById", t["opened_by_id"]},
                   {"assigneeId", t["assignee_id"]},
                   {"agentSkip", t["agent_skip"] != 0},
-                  {"createdAt", iso(t["created_at"])},
-                  {"updatedAt", iso(t["updated_at"])},
+                  {"createdAt", libraryIso(t["created_at"])},
+                  {"updatedAt", libraryIso(t["updated_at"])},
                   {"openedBy", person(t["opened_by_id"])},
                   {"assignee", person(t["assignee_id"])},
                   {"_count", {{"comments", t["comment_count"]}}},

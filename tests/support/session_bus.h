@@ -30,6 +30,16 @@ public:
         m_names << name;
         return QDBusConnection::connectToBus(m_address, name);
     }
+    // A connection of its own on which `server` answers as the desktop's notification server;
+    // an unconnected one when the bus refuses it.
+    QDBusConnection serveNotifications(QObject* server)
+    {
+        QDBusConnection conn = connect(QStringLiteral("notification-daemon"));
+        if (!conn.registerObject(QStringLiteral("/org/freedesktop/Notifications"), server, QDBusConnection::ExportAllSlots)
+            || !conn.registerService(QStringLiteral("org.freedesktop.Notifications")))
+            return QDBusConnection(QString());
+        return conn;
+    }
 
 private:
     QProcess m_daemon;

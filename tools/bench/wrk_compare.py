@@ -66,8 +66,8 @@ def spread(values, fmt):
 def main():
     seconds, rounds, floor, script_dir = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
     targets = []
-    for spec in sys.argv[5:]:
-        build, desk, base, token, busy, target = spec.split("|")
+    for scenario in sys.argv[5:]:
+        build, desk, base, token, busy, target = scenario.split("|")
         targets.append({"build": build, "desk": desk, "base": base, "token": token, "busy": busy, "target": target})
     runs = {}  # (label, build, desk) -> [{"server": ..., "floor": ...}] per round
     for r in range(1, rounds + 1):

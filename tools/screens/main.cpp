@@ -77,6 +77,18 @@ bool save(AppHarness& app, const QDir& out, const QString& name, Size size)
     return ok;
 }
 
+// Ticket `id`'s page once its ticket has loaded (nullptr when it does not).
+TicketDetailViewModel* openTicket(AppHarness& app, qint64 id)
+{
+    app.router().go(QStringLiteral("/tickets/") + QString::number(id));
+    TicketDetailViewModel* vm = nullptr;
+    settle([&] {
+        vm = app.find<TicketDetailViewModel>(QStringLiteral("ticketDetailViewModel"));
+        return vm && vm->loadedTicket();
+    });
+    return vm && vm->loadedTicket() ? vm : nullptr;
+}
+
 using Step = std::function<void(AppHarness&)>;
 
 // One application per picture, so no state leaks between them. `before` runs before the QML
@@ -193,12 +205,7 @@ int main(int argc, char* argv[])
         ok &= shoot(out, QStringLiteral("admin_lightbox"), size, [](AppHarness& app) { app.signIn(adminUser()); },
                     [size](AppHarness& app) {
                         app.resize(size.width, size.height);
-                        app.router().go(QStringLiteral("/tickets/1"));
-                        QObject* vm = nullptr;
-                        settle([&] {
-                            vm = app.find<QObject>(QStringLiteral("ticketDetailViewModel"));
-                            return vm && qobject_cast<TicketDetailViewModel*>(vm)->loadedTicket();
-                        });
+                        TicketDetailViewModel* vm = openTicket(app, 1);
                         if (!vm)
                             return;
                         const auto* media = vm->property("media").value<QAbstractItemModel*>();
@@ -217,12 +224,7 @@ int main(int argc, char* argv[])
         ok &= shoot(out, QStringLiteral("admin_ticket-live-comment"), size, [](AppHarness& app) { app.signIn(adminUser()); },
                     [size](AppHarness& app) {
                         app.resize(size.width, size.height);
-                        app.router().go(QStringLiteral("/tickets/12"));
-                        TicketDetailViewModel* vm = nullptr;
-                        settle([&] {
-                            vm = app.find<TicketDetailViewModel>(QStringLiteral("ticketDetailViewModel"));
-                            return vm && vm->loadedTicket();
-                        });
+                        TicketDetailViewModel* vm = openTicket(app, 12);
                         if (!vm || vm->comments()->rows().isEmpty())
                             return;
                         vm->setComposerText(QStringLiteral("Sto controllando i log del server, ti aggiorno a breve"));

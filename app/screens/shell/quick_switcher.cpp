@@ -16,6 +16,7 @@ QuickSwitcher::QuickSwitcher(QObject* parent)
 QuickSwitcher::QuickSwitcher(const AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_screens(switcher::screensFor(false))
     , m_results(new KeyedRowsModel({"kind", "title", "detail", "icon"}, this))
 {
 }
@@ -25,6 +26,7 @@ void QuickSwitcher::setAdmin(bool admin)
     if (admin == m_admin)
         return;
     m_admin = admin;
+    m_screens = switcher::screensFor(admin);
     m_tickets.clear();
     refresh();
 }
@@ -99,7 +101,7 @@ void QuickSwitcher::refresh()
     // The entry under the cursor stays under it when the tickets arrive while the user moves.
     const std::optional<Entry> chosen =
         m_current >= 0 && m_current < m_shown.size() ? std::optional<Entry>(m_shown.at(m_current)) : std::nullopt;
-    m_shown = switcher::match(m_query, switcher::screensFor(m_admin), m_tickets);
+    m_shown = switcher::match(m_query, m_screens, m_tickets);
     QList<KeyedRowsModel::Row> rows;
     for (const Entry& e : m_shown)
         rows.append({rows.size(),

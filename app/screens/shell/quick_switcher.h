@@ -64,6 +64,7 @@ private:
     bool m_open = false;
     bool m_loading = false;
     QString m_query;
+    QList<switcher::Entry> m_screens;  // the role's, made when the role is known
     QList<switcher::Entry> m_tickets;
     QList<switcher::Entry> m_shown;
     KeyedRowsModel* m_results;
