@@ -54,8 +54,11 @@ void addComment(Context& ctx, const httplib::Request& req, httplib::Response& re
         insert.bind(1, ticketId).bind(2, me.id).bind(3, me.displayName()).bind(4, text).bind(5, stamp).bind(6, stamp);
         insert.run();
         const std::int64_t commentId = conn->lastInsertId();
-        Statement touch(*conn, "UPDATE tickets SET updated_at = ?, status = ? WHERE id = ?");
-        touch.bind(1, stamp).bind(2, reopened ? std::string("OPEN") : t.status).bind(3, ticketId).run();
+        // Only a reopening comment writes the status; the others touch the time alone, so the
+        // status and its index are not rewritten with the value they already hold.
+        Statement touch(*conn, reopened ? "UPDATE tickets SET updated_at = ?, status = 'OPEN' WHERE id = ?"
+                                        : "UPDATE tickets SET updated_at = ? WHERE id = ?");
+        touch.bind(1, stamp).bind(2, ticketId).run();
         JsonWriter out(reply);
         out.beginObject();
         writeCommentKeys(out, *conn, commentId, publicBaseUrl(req));

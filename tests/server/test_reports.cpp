@@ -120,7 +120,9 @@ TEST_F(Reports, WorkReportListTakesSearchAndTenantWithoutPaging)
     const long long total = all.body["total"];
     EXPECT_GE(total, 9) << "three demo reports per tenant";
     EXPECT_EQ(all.body["workReports"].size(), static_cast<std::size_t>(total));
-    for (const auto& r : server.get("/api/workreports?tenantId=2", admin).body["workReports"])
+    // The reply is held: a loop over a member of a temporary reads freed memory.
+    const Reply ofTenant = server.get("/api/workreports?tenantId=2", admin);
+    for (const auto& r : ofTenant.body["workReports"])
         EXPECT_EQ(r["tenantId"], 2);
     Json unusual = reportBody(nullptr);
     unusual["title"] = "Quokka enclosure cameras";
@@ -180,7 +182,8 @@ TEST_F(Reports, AuditsAreListedReadAndDeleted)
     EXPECT_TRUE(audit["tenant"]["name"].is_string());
     EXPECT_TRUE(audit["createdBy"]["email"].is_string());
     EXPECT_TRUE(audit["updatedAt"].is_string());
-    for (const auto& a : server.get("/api/security-audits?tenantId=3", admin).body["securityAudits"])
+    const Reply ofTenant = server.get("/api/security-audits?tenantId=3", admin);
+    for (const auto& a : ofTenant.body["securityAudits"])
         EXPECT_EQ(a["tenantId"], 3);
     const Reply found = server.get("/api/security-audits?q=" + urlEncode("Perimeter"), admin);
     ASSERT_EQ(found.body["total"], 1) << found.raw;
