@@ -94,6 +94,7 @@ private slots:
         vm.setSearch(QStringLiteral("por"));
         QTRY_COMPARE(rig->listQueries("/api/projects"),
                      (QList<QByteArray>{"page=1&limit=20", "page=1&limit=20&q=por"}));
+        QTRY_VERIFY(!vm.state()->loading());  // the rows below are those of the last answer
         const QVariantMap row = vm.rows().rows().first().values;
         QCOMPARE(row.value("members").toString(), QStringLiteral("2 members"));
         QCOMPARE(row.value("logs").toString(), QStringLiteral("0 logs"));
