@@ -1,6 +1,6 @@
 // The window's keyboard in the real QML against the real development server: Ctrl+K finds and
 // opens a ticket by its number and a screen by its name, Ctrl+N opens the new-ticket dialog, F1
-// shows the shortcuts the page offers, Alt+Left goes back.
+// shows the shortcuts the page offers, Alt+Left and Escape go back.
 
 #include "e2e_client.h"
 #include "screens/shell/quick_switcher.h"
@@ -79,6 +79,42 @@ private slots:
         client.type(QStringLiteral("customers"));
         press(Qt::Key_Return);
         QVERIFY(settle([&] { return client.router().location() == u"/customers"; }, 20000));
+    }
+
+    // Escape goes back from a page opened over another, but an open dialog and a focused text
+    // field take it first; on the page at the bottom it does nothing.
+    void escapeGoesBack()
+    {
+        client.router().go(QStringLiteral("/tickets?scope=all"));
+        QVERIFY(client.await(QStringLiteral("ticketsScreen")));
+        client.router().push(QStringLiteral("/tickets/12"));
+        QVERIFY(client.await(QStringLiteral("ticketDetailScreen")));
+        QVERIFY(client.await(QStringLiteral("commentField"), 20000));
+        const QString ticket = QStringLiteral("/tickets/12");
+
+        client.typeInto(QStringLiteral("commentField"), QStringLiteral("x"));
+        auto* field = client.find<QQuickItem>(QStringLiteral("commentField"));
+        QVERIFY(field && field->hasActiveFocus());
+        press(Qt::Key_Escape);
+        QCOMPARE(client.router().location(), ticket);
+        QVERIFY(!field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), "x");
+        press(Qt::Key_Backspace);  // the field has no focus: nothing is typed into it
+        QCOMPARE(field->property("text").toString(), "x");
+
+        press(Qt::Key_F1);
+        QVERIFY(client.dialogOpen(QStringLiteral("shortcutHelp")));
+        press(Qt::Key_Escape);
+        QVERIFY(client.dialogOpen(QStringLiteral("shortcutHelp"), false));
+        auto* help = client.find<QObject>(QStringLiteral("shortcutHelp"));
+        QVERIFY(settle([&] { return !help->property("visible").toBool(); }, 20000));  // its fade is over
+        QCOMPARE(client.router().location(), ticket);
+
+        press(Qt::Key_Escape);
+        QVERIFY(settle([&] { return client.router().location().startsWith(u"/tickets?"); }, 20000));
+        QVERIFY(!client.router().canGoBack());
+        press(Qt::Key_Escape);
+        QVERIFY(client.router().location().startsWith(u"/tickets?"));
     }
 
     void pageShortcuts()

@@ -93,7 +93,7 @@ private slots:
                                        << QStringList{"Ctrl+K", "Ctrl+/  ·  F1", "Ctrl+N", "F5  ·  Ctrl+R", "Ctrl+F", "Ctrl+Q"};
         QTest::newRow("a ticket page")
             << shortcuts::PageOffers{.refresh = true, .back = true, .comment = true}
-            << QStringList{"Ctrl+K", "Ctrl+/  ·  F1", "F5  ·  Ctrl+R", "Ctrl+Return", "Alt+←", "Ctrl+Q"};
+            << QStringList{"Ctrl+K", "Ctrl+/  ·  F1", "F5  ·  Ctrl+R", "Ctrl+Return", "Alt+←  ·  Esc", "Ctrl+Q"};
     }
     void guideShowsWhatThePageOffers()
     {

@@ -14,6 +14,8 @@ Rectangle {
 
     color: AppColors.background
 
+    function refresh() { bar.refresh() }
+
     QuoteDetailViewModel {
         id: quote
         objectName: "quoteDetailViewModel"

@@ -15,6 +15,12 @@ Rectangle {
     // Actions of the page's own, before refresh.
     default property alias actions: extra.data
 
+    // The button's action, also F5 and Ctrl+R on the page.
+    function refresh() {
+        if (bar.refreshEnabled)
+            bar.vm.refresh();
+    }
+
     objectName: "detailTopBar"
     implicitHeight: 54
     color: AppColors.surfaceAlt
@@ -58,7 +64,7 @@ Rectangle {
             glyph: Icons.refresh
             tooltip: bar.refreshTip
             enabled: bar.refreshEnabled
-            onClicked: if (bar.refreshEnabled) bar.vm.refresh()
+            onClicked: bar.refresh()
         }
         IconButton {
             objectName: "detailEdit"

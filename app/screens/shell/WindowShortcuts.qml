@@ -1,13 +1,17 @@
 import QtQuick
+import QtQuick.Templates as T
 import Corvane.Shell
 
 // The keyboard of the signed-in window: the quick switcher (Ctrl+K), the shortcut help
-// (Ctrl+/ or F1), back (Alt+Left), and what the page on top offers: refresh (F5, Ctrl+R),
-// new (Ctrl+N) and search (Ctrl+F). A page offers an action by having a function of that name.
+// (Ctrl+/ or F1), back (Alt+Left, or Escape on a page opened over another), and what the page
+// on top offers: refresh (F5, Ctrl+R), new (Ctrl+N) and search (Ctrl+F). A page offers an
+// action by having a function of that name.
 Item {
     id: keys
     objectName: "windowShortcuts"
     required property PageStack pages
+    // An open popup takes Escape for itself: it closes, the page stays.
+    readonly property bool popupOpen: T.Overlay.overlay !== null && T.Overlay.overlay.children.length > 0
 
     // Calls the page's `name` function when it has one; whether it had.
     function ask(name) {
@@ -20,6 +24,16 @@ Item {
     function offers(name) {
         const page = keys.pages.topPage();
         return !!page && typeof page[name] === "function";
+    }
+    // Escape in a text field leaves the field (the text stays); a second one goes back.
+    function leaveOrGoBack() {
+        const focused = keys.Window.activeFocusItem;
+        const page = keys.pages.topPage();
+        if (focused && page && "cursorPosition" in focused) {
+            page.forceActiveFocus();
+            return;
+        }
+        AppRoot.router.back();
     }
     function showHelp() {
         guide.show(offers("refresh"), offers("newItem") || offers("newTicket"), offers("focusSearch"),
@@ -55,6 +69,11 @@ Item {
         sequence: "Alt+Left"
         enabled: AppRoot.router.canGoBack
         onActivated: AppRoot.router.back()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: AppRoot.router.canGoBack && !keys.popupOpen
+        onActivated: keys.leaveOrGoBack()
     }
     Shortcut {
         sequences: ["F5", "Ctrl+R"]

@@ -21,7 +21,7 @@ QList<Shortcut> guide(const PageOffers& page)
     if (page.comment)
         out.append({QStringLiteral("Ctrl+Return"), QStringLiteral("Send the comment")});
     if (page.back)
-        out.append({QStringLiteral("Alt+←"), QStringLiteral("Back")});
+        out.append({QStringLiteral("Alt+←  ·  Esc"), QStringLiteral("Back")});
     out.append({QStringLiteral("Ctrl+Q"), QStringLiteral("Quit Corvane")});
     return out;
 }
