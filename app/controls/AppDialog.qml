@@ -14,10 +14,30 @@ Dialog {
     readonly property real windowHeight: T.Overlay.overlay ? T.Overlay.overlay.height : implicitHeight + 48
 
     modal: true
+    // The keyboard comes with it: the dialog takes the focus when it opens and, unless something
+    // inside asked for it, hands it to its first field or button. Tab then stays inside.
+    focus: true
+    onOpened: dialog.focusFirst()
     width: Math.min(fitWidth, windowWidth - 32)
     anchors.centerIn: T.Overlay.overlay
     padding: 20
     topPadding: 8
+
+    function holds(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === dialog.contentItem || at === dialog.footer)
+                return true;
+        }
+        return false;
+    }
+    function focusFirst() {
+        const content = dialog.contentItem;
+        if (!content || dialog.holds(content.Window.activeFocusItem))
+            return;
+        const first = content.activeFocusOnTab ? content : content.nextItemInFocusChain(true);
+        if (first && dialog.holds(first))
+            first.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     background: Item {
         AppShadow {

@@ -8,6 +8,12 @@ Item {
     property string label
     signal pressed()
 
+    // Reached with Tab; Space and Return press it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.pressed()
+    Keys.onReturnPressed: button.pressed()
+    Keys.onEnterPressed: button.pressed()
+
     opacity: enabled ? 1 : 0.45
     implicitHeight: 40
     implicitWidth: caption.implicitWidth + 36
@@ -26,6 +32,7 @@ Item {
         font.pixelSize: 13
         font.weight: Font.Medium
     }
+    FocusRing {}
     MouseArea {
         id: mouse
         anchors.fill: parent

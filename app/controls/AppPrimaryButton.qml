@@ -15,6 +15,12 @@ Item {
     readonly property bool active: !loading && actionEnabled
     signal pressed()
 
+    // Reached with Tab; Space and Return press it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: if (button.active) button.pressed()
+    Keys.onReturnPressed: if (button.active) button.pressed()
+    Keys.onEnterPressed: if (button.active) button.pressed()
+
     implicitHeight: 44
     implicitWidth: Math.max(content.implicitWidth + 44, 44)
     scale: mouse.pressed && active ? 0.96 : 1
@@ -55,6 +61,7 @@ Item {
             font.weight: Font.DemiBold
         }
     }
+    FocusRing {}
     MouseArea {
         id: mouse
         objectName: "primaryButtonArea"

@@ -10,6 +10,12 @@ Item {
     property color tone: AppColors.primary
     signal pressed()
 
+    // Reached with Tab; Space and Return press it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.pressed()
+    Keys.onReturnPressed: button.pressed()
+    Keys.onEnterPressed: button.pressed()
+
     implicitHeight: 36
     implicitWidth: content.implicitWidth + 20
 
@@ -36,6 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
+    FocusRing {}
     MouseArea {
         id: mouse
         anchors.fill: parent

@@ -24,21 +24,18 @@ AppDialog {
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppTextButton {
-            objectName: "confirmDelete"
-            label: dialog.confirmLabel
-            tone: dialog.confirmTone
-            onPressed: { dialog.reply = true; dialog.close(); }
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "confirmCancel"
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppTextButton {
+            objectName: "confirmDelete"
+            label: dialog.confirmLabel
+            tone: dialog.confirmTone
+            onPressed: { dialog.reply = true; dialog.close(); }
         }
     }
 }

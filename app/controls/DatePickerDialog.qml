@@ -130,20 +130,17 @@ AppDialog {
             font.pixelSize: 12
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppPrimaryButton {
-            objectName: "datePick"
-            label: "OK"
-            onPressed: dialog.accept()
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "dateCancel"
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppPrimaryButton {
+            objectName: "datePick"
+            label: "OK"
+            onPressed: dialog.accept()
         }
     }
 }

@@ -32,21 +32,18 @@ AppDialog {
             spacing: 12
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppPrimaryButton {
-            objectName: "formSubmit"
-            label: dialog.submitLabel
-            loading: dialog.saving
-            onPressed: dialog.submitted()
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "formCancel"
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: { dialog.cancelled(); dialog.close(); }
+        }
+        AppPrimaryButton {
+            objectName: "formSubmit"
+            label: dialog.submitLabel
+            loading: dialog.saving
+            onPressed: dialog.submitted()
         }
     }
 }

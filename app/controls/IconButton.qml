@@ -12,6 +12,12 @@ Item {
     readonly property bool hovered: mouse.containsMouse
     signal clicked()
 
+    // Reached with Tab; Space and Return press it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
     implicitWidth: 36
     implicitHeight: 36
 
@@ -26,6 +32,7 @@ Item {
         color: button.color
         opacity: button.enabled ? 1 : 0.4
     }
+    FocusRing {}
     MouseArea {
         id: mouse
         anchors.fill: parent

@@ -28,6 +28,9 @@ AppDialog {
 
     contentItem: TextArea {
         id: field
+        // Tab moves on to the next control, as from any other field.
+        Keys.onTabPressed: field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         objectName: "promptField"
         implicitHeight: Math.min(contentHeight, dialog.maxLines * font.pixelSize * 1.4) + topPadding + bottomPadding
         wrapMode: dialog.maxLines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
@@ -54,19 +57,16 @@ AppDialog {
                 remove(dialog.maxLength, length);
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppTextButton {
-            objectName: "promptSave"
-            label: "Save"
-            onPressed: dialog.save()
-        }
+    footer: DialogFooter {
         AppTextButton {
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppTextButton {
+            objectName: "promptSave"
+            label: "Save"
+            onPressed: dialog.save()
         }
     }
 }

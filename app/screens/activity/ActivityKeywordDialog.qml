@@ -77,21 +77,18 @@ AppDialog {
             onActivated: index => root.dialog.selected = index
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppPrimaryButton {
-            objectName: "keywordLink"
-            label: "Collega"
-            actionEnabled: root.dialog.canLink
-            onPressed: root.dialog.link()
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "keywordCancel"
             label: "Annulla"
             tone: AppColors.textSecondary
             onPressed: root.close()
+        }
+        AppPrimaryButton {
+            objectName: "keywordLink"
+            label: "Collega"
+            actionEnabled: root.dialog.canLink
+            onPressed: root.dialog.link()
         }
     }
     Connections {

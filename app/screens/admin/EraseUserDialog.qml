@@ -51,21 +51,18 @@ AppDialog {
             }
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppTextButton {
-            objectName: "confirmErase"
-            label: "Erase permanently"
-            tone: "#F44336"
-            onPressed: { dialog.reply = true; dialog.close(); }
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "cancelErase"
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppTextButton {
+            objectName: "confirmErase"
+            label: "Erase permanently"
+            tone: "#F44336"
+            onPressed: { dialog.reply = true; dialog.close(); }
         }
     }
 }

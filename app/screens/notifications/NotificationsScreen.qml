@@ -181,6 +181,9 @@ Rectangle {
                 Caption { text: "MESSAGE" }
                 TextArea {
                     id: message
+                    // Tab moves on to the next control, as from any other field.
+                    Keys.onTabPressed: message.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onBacktabPressed: message.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                     objectName: "messageField"
                     width: parent.width
                     height: Math.min(Math.max(contentHeight + 24, 6 * 20 + 24), 14 * 20 + 24)

@@ -91,20 +91,17 @@ AppDialog {
             }
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppPrimaryButton {
-            objectName: "pickerAdd"
-            label: "Add (" + dialog.picker.pickedCount + ")"
-            onPressed: { dialog.confirmed(); dialog.close(); }
-        }
+    footer: DialogFooter {
         AppTextButton {
             objectName: "pickerCancel"
             label: "Cancel"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppPrimaryButton {
+            objectName: "pickerAdd"
+            label: "Add (" + dialog.picker.pickedCount + ")"
+            onPressed: { dialog.confirmed(); dialog.close(); }
         }
     }
 }

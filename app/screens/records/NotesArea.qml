@@ -6,6 +6,9 @@ import Corvane.Controls
 // A multi-line input in the application's input style; `edited` reports what the user typed.
 TextArea {
     id: area
+    // Tab moves on to the next control, as from any other field.
+    Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
     signal edited(string value)
 
     wrapMode: TextEdit.Wrap

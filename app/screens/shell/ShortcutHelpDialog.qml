@@ -58,9 +58,7 @@ AppDialog {
             }
         }
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
+    footer: DialogFooter {
         AppTextButton {
             objectName: "shortcutHelpClose"
             label: "Close"

@@ -23,6 +23,9 @@ Rectangle {
         height: parent.height - 24
         TextArea {
             id: field
+            // Tab moves on to the next control, as from any other field.
+            Keys.onTabPressed: field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             objectName: "commentField"
             text: bar.vm.composerText
             onTextChanged: if (text !== bar.vm.composerText) bar.vm.composerText = text

@@ -111,6 +111,9 @@ AppDialog {
                 height: 4 * 20 + 24
                 TextArea {
                     id: descriptionField
+                    // Tab moves on to the next control, as from any other field.
+                    Keys.onTabPressed: descriptionField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onBacktabPressed: descriptionField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                     objectName: "descriptionField"
                     wrapMode: TextEdit.Wrap
                     color: AppColors.text

@@ -36,19 +36,16 @@ AppDialog {
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        padding: 16
-        spacing: 8
-        AppTextButton {
-            objectName: "copyReviewLink"
-            label: "Copy review link"
-            onPressed: { dialog.close(); dialog.vm.copyReviewLink(); }
-        }
+    footer: DialogFooter {
         AppTextButton {
             label: "Maybe later"
             tone: AppColors.textSecondary
             onPressed: dialog.close()
+        }
+        AppTextButton {
+            objectName: "copyReviewLink"
+            label: "Copy review link"
+            onPressed: { dialog.close(); dialog.vm.copyReviewLink(); }
         }
     }
 }
