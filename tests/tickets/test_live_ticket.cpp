@@ -70,10 +70,11 @@ struct Rig : ApiRig {
         server.route("GET", "/api/tickets/5", FakeResponse::json(200, ticket({comment(3, "Prima")})));
         server.route("GET", "/api/tickets", FakeResponse::json(200, kTwoTickets));
     }
-    // A reload the page started ends before the client goes.
+    // A reload the open page started ends before the client goes (a page that is gone no longer
+    // holds the ticket: nothing is waited for).
     ~Rig()
     {
-        if (opened)
+        if (opened && vm)
             runUntilDone(settled(&tickets.ticketDetail(5)));
     }
 
@@ -170,6 +171,7 @@ private slots:
         QVERIFY(!rig.activity.hasUnseen(5));
         // Leaving the page drops a pending highlight with it.
         rig.activity.commentArrived(5, 9);
+        runUntilDone(settled(&rig.tickets.ticketDetail(5)));  // the reload the comment started
         rig.vm.reset();
         rig.clock.advance(TicketDetailViewModel::kFreshMs);
         QCOMPARE(rig.clock.pending(), std::size_t(0));

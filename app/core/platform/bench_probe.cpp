@@ -4,10 +4,13 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace corvane {
 
@@ -31,6 +34,29 @@ int positiveFromEnv(const char* name, int fallback)
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
+}
+
+QList<qint64> numbersFromEnv(const char* name)
+{
+    QList<qint64> out;
+    for (const QString& part : qEnvironmentVariable(name).split(u',', Qt::SkipEmptyParts))
+        if (const qint64 n = part.trimmed().toLongLong(); n > 0)
+            out.append(n);
+    return out;
+}
+
+// Private_Clean + Private_Dirty, as the benchmark reads them for a whole process.
+long long privateKb()
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    long long total = 0;
+    std::string key;
+    long long value = 0;
+    std::string unit;
+    while (rollup >> key >> value >> unit)
+        if (key == "Private_Clean:" || key == "Private_Dirty:")
+            total += value;
+    return total;
 }
 
 // Items on display, by the visual tree: what Loaders and views create is not
@@ -60,7 +86,11 @@ BenchProbe::BenchProbe(QQuickWindow& window)
     , m_rows(positiveFromEnv("CORVANE_BENCH_LIST_ROWS", 20))
     , m_comments(positiveFromEnv("CORVANE_BENCH_COMMENTS", 50))
     , m_ticketId(qEnvironmentVariable("CORVANE_BENCH_OPEN_TICKET").toLongLong())
+    , m_cycle(numbersFromEnv("CORVANE_BENCH_CYCLE"))
+    , m_hide(!qEnvironmentVariableIsEmpty("CORVANE_BENCH_HIDE"))
 {
+    for (qint64 step : numbersFromEnv("CORVANE_BENCH_CYCLE_MARKS"))
+        m_cycleMarks.append(int(step));
     // The time is taken where the frame was swapped (the render thread, under the threaded
     // render loop); the items are looked at on their own thread.
     connect(
@@ -83,21 +113,72 @@ void BenchProbe::frameSwapped(qint64 at)
         if (!listShown())
             break;
         mark("list-drawn", at);
-        m_waiting = m_ticketId > 0 ? Waiting::Detail : Waiting::Done;
-        if (m_ticketId > 0)
+        if (m_hide) {
+            m_waiting = Waiting::Done;
+            disconnect(m_window, nullptr, this, nullptr);
+            m_window->hide();
+            mark("hidden", monotonicNs());
+        } else if (m_ticketId > 0) {
+            m_waiting = Waiting::Detail;
             hooks::fireOpenTicket(m_ticketId);
+        } else {
+            nextInCycle();
+        }
         break;
     case Waiting::Detail:
         if (!commentsShown())
             break;
         mark("detail-drawn", at);
-        m_waiting = Waiting::Done;
+        nextInCycle();
         break;
+    case Waiting::Cycle:
+        if (!ticketShown(m_cycle.at(m_step - 1)))
+            break;
+        if (m_cycleMarks.contains(m_step)) {
+            // Deferred deletions and the page's last loads run before memory is read.
+            m_waiting = Waiting::Settling;
+            QTimer::singleShot(1000, this, [this] {
+                std::fprintf(stderr, "corvane-bench kb-%d %lld\n", m_step, privateKb());
+                std::fflush(stderr);
+                nextInCycle();
+            });
+        } else {
+            nextInCycle();
+        }
+        break;
+    case Waiting::Settling:
     case Waiting::Done:
         break;
     }
-    if (m_waiting == Waiting::Done && m_window)
-        disconnect(m_window, nullptr, this, nullptr);
+}
+
+void BenchProbe::nextInCycle()
+{
+    if (m_step >= m_cycle.size()) {
+        m_waiting = Waiting::Done;
+        if (m_window)
+            disconnect(m_window, nullptr, this, nullptr);
+        return;
+    }
+    m_waiting = Waiting::Cycle;
+    hooks::fireOpenTicket(m_cycle.at(m_step++));
+    // A frame comes when the page changes; nothing else need be asked for.
+    if (m_window)
+        m_window->update();
+}
+
+// The ticket's page on top, loaded (its thread only shows then).
+bool BenchProbe::ticketShown(qint64 id) const
+{
+    bool shown = false;
+    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
+        if (item.objectName() != u"detailScroller")
+            return;
+        const auto* vm = item.property("vm").value<QObject*>();
+        if (vm && vm->property("ticketId").toLongLong() == id)
+            shown = true;
+    });
+    return shown;
 }
 
 bool BenchProbe::listShown() const
@@ -111,14 +192,20 @@ bool BenchProbe::listShown() const
     return shown;
 }
 
+// The thread holds every comment and draws the first of them: a long thread builds tiles only
+// for what is on screen, so counting tiles would never reach its size.
 bool BenchProbe::commentsShown() const
 {
-    int shown = 0;
+    bool holdsAll = false;
+    bool tileShown = false;
     forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
-        if (item.objectName() == u"commentTile")
-            ++shown;
+        const QString name = item.objectName();
+        if (name == u"detailScroller" && item.property("count").toInt() >= m_comments)
+            holdsAll = true;
+        else if (name == u"commentTile")
+            tileShown = true;
     });
-    return shown >= m_comments;
+    return holdsAll && tileShown;
 }
 
 }  // namespace corvane

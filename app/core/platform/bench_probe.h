@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -13,7 +14,12 @@ namespace corvane {
 //   first-frame   the window's first frame (the splash)
 //   list-drawn    the first frame showing a ticket list of CORVANE_BENCH_LIST_ROWS rows (20)
 //   detail-drawn  with CORVANE_BENCH_OPEN_TICKET=ID, the ticket opened once the list is drawn,
-//                 and the first frame showing its CORVANE_BENCH_COMMENTS comments (50)
+//                 and the first frame showing its thread of CORVANE_BENCH_COMMENTS comments (50)
+// With CORVANE_BENCH_CYCLE=ID,ID,… the tickets are then opened one after the other, each replacing
+// the one before, and after the steps listed in CORVANE_BENCH_CYCLE_MARKS=N,N,… (counted from 1)
+// the probe waits a second and writes "corvane-bench kb-N KILOBYTES", its private memory.
+// With CORVANE_BENCH_HIDE set, the window is hidden once the list is drawn (as closing it to the
+// tray does) and "hidden" is marked.
 class BenchProbe : public QObject {
     Q_OBJECT
 public:
@@ -24,13 +30,19 @@ private:
     void frameSwapped(qint64 at);
     bool listShown() const;
     bool commentsShown() const;
+    bool ticketShown(qint64 id) const;
+    void nextInCycle();
 
-    enum class Waiting { FirstFrame, List, Detail, Done };
+    enum class Waiting { FirstFrame, List, Detail, Cycle, Settling, Done };
     QPointer<QQuickWindow> m_window;
     Waiting m_waiting = Waiting::FirstFrame;
     int m_rows = 20;
     int m_comments = 50;
     qint64 m_ticketId = 0;
+    QList<qint64> m_cycle;
+    QList<int> m_cycleMarks;
+    bool m_hide = false;
+    int m_step = 0;  // tickets of the cycle opened so far
 };
 
 }  // namespace corvane

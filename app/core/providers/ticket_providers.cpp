@@ -5,8 +5,10 @@ namespace corvane {
 TicketProviders::TicketProviders(ApiClient& api)
     : repository(api)
     , tickets([this](const TicketFilter& f) { return repository.getTickets(f.scope, f.status, f.priority, f.tenantId); })
-    , ticketDetail([this](const qint64& id) { return repository.getTicket(id); })
-    , agentNotes([this](const qint64& id) { return repository.getAgentNotes(id); })
+    // A ticket's page holds its ticket and notes while open; once no page shows them they are
+    // dropped, so a day of opened tickets (some with thousands of comments) does not pile up.
+    , ticketDetail([this](const qint64& id) { return repository.getTicket(id); }, true)
+    , agentNotes([this](const qint64& id) { return repository.getAgentNotes(id); }, true)
     , tenants([this] { return repository.getTenants(); })
 {
 }

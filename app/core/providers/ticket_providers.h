@@ -6,7 +6,8 @@
 namespace corvane {
 
 // The ticket providers, over one API client. The process-wide set uses ApiClient::instance();
-// tests make their own. Values are kept, data or error, until a screen invalidates them.
+// tests make their own. Values are kept, data or error, until a screen invalidates them; a
+// ticket's detail and notes only while a screen watches them.
 class TicketProviders {
 public:
     explicit TicketProviders(ApiClient& api);

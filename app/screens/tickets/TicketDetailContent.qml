@@ -5,12 +5,14 @@ import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
 
-// The content blocks, top to bottom: description, attachments, CC, agent notes, comments.
+// The content blocks above the comments, top to bottom: description, attachments, CC, agent
+// notes, the comments' heading.
 Column {
     id: content
     required property TicketDetailViewModel vm
     property bool narrow: false
     spacing: 18
+    bottomPadding: 12  // the comments' spacing, before the first of them
 
     component Heading: AppText {
         color: AppColors.textLabel
@@ -64,13 +66,6 @@ Column {
             text: "No comments yet"
             color: AppColors.textSecondary
             font.pixelSize: 13
-        }
-        Repeater {
-            model: content.vm.comments
-            delegate: CommentTile {
-                width: content.width
-                vm: content.vm
-            }
         }
     }
 }

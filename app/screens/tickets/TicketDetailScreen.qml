@@ -27,6 +27,11 @@ Rectangle {
     }
     readonly property bool loaded: vm.state.status === AsyncState.Ready
 
+    // What the window's shortcuts ask of the page on top (Ctrl+Return itself is the comment
+    // field's; the help lists it where a page offers it).
+    function refresh() { vm.refresh() }
+    function sendComment() { vm.send() }
+
     TicketDetailHeader {
         id: header
         width: parent.width
@@ -99,7 +104,7 @@ Rectangle {
                 height: 1
                 color: AppColors.border
             }
-            Flickable {
+            TicketCommentThread {
                 id: scroller
                 objectName: "detailScroller"
                 visible: screen.loaded
@@ -107,19 +112,8 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.top: screen.narrow ? mobileDivider.bottom : parent.top
                 anchors.bottom: composer.top
-                contentHeight: content.height + 40
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                AppScrollBar.vertical: AppScrollBar {}
-                TicketDetailContent {
-                    id: content
-                    objectName: "detailContent"
-                    x: 20
-                    y: 20
-                    width: scroller.width - 40
-                    vm: vm
-                    narrow: screen.narrow
-                }
+                vm: vm
+                narrow: screen.narrow
             }
             CommentInput {
                 id: composer
