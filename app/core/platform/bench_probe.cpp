@@ -50,12 +50,13 @@ long long privateKb()
 {
     std::ifstream rollup("/proc/self/smaps_rollup");
     long long total = 0;
-    std::string key;
-    long long value = 0;
-    std::string unit;
-    while (rollup >> key >> value >> unit)
-        if (key == "Private_Clean:" || key == "Private_Dirty:")
-            total += value;
+    std::string line;
+    while (std::getline(rollup, line)) {
+        long long kb = 0;
+        if (std::sscanf(line.c_str(), "Private_Clean: %lld kB", &kb) == 1
+            || std::sscanf(line.c_str(), "Private_Dirty: %lld kB", &kb) == 1)
+            total += kb;
+    }
     return total;
 }
 
