@@ -2,6 +2,7 @@
 // each change sends and what it reloads, and the forms' rules.
 #include "form_fields_model.h"
 #include "records_rig.h"
+#include "routing/router.h"
 #include "screen_state.h"
 #include "screens/projects/project_detail_view_model.h"
 #include "screens/projects/project_fields.h"
@@ -100,6 +101,28 @@ private slots:
         QCOMPARE(row.value("budget").toString(), QStringLiteral("Budget: 13h"));
         QCOMPARE(row.value("manager").toString(), QStringLiteral("Manager: boss@corvane.it"));
         QVERIFY(!vm.tenantFilter());
+    }
+
+    // Return on a card that has a page of its own opens the page, as a click does.
+    void returnOnARowOpensItsPage()
+    {
+        rig->server().route("GET", "/api/projects",
+                            FakeResponse::json(200, R"({"projects":[)" + project(R"("12.50")", {}) + "]}"));
+        Router router;
+        User admin;
+        admin.email = QStringLiteral("admin@corvane.it");
+        admin.role = QStringLiteral("ADMIN");
+        router.setAuth(false, AuthState{admin});
+        router.go(QStringLiteral("/projects"));
+        AppServices services = rig->services();
+        services.router = &router;
+        ProjectsViewModel vm(services);
+        QTRY_COMPARE(shownState(vm.state()), QStringLiteral("list"));
+        vm.openRowAt(1);  // no such row
+        QCOMPARE(router.location(), QStringLiteral("/projects"));
+        vm.openRowAt(0);
+        QVERIFY2(router.location().startsWith(u"/projects/3"), qPrintable(router.location()));
+        QVERIFY(!vm.form()->isOpen());
     }
 
     // Budget bar: usage clamped to 0..1, red above 90 %, amber above 70 %.
