@@ -95,6 +95,8 @@ private slots:
         vm.setSearch(QStringLiteral("por"));
         QTRY_COMPARE(rig->listQueries("/api/projects"),
                      (QList<QByteArray>{"page=1&limit=20", "page=1&limit=20&q=por"}));
+        // The searched list's answer is in before its rows are read.
+        QTRY_VERIFY(!vm.state()->loading() && !vm.rows().rows().isEmpty());
         const QVariantMap row = vm.rows().rows().first().values;
         QCOMPARE(row.value("members").toString(), QStringLiteral("2 members"));
         QCOMPARE(row.value("logs").toString(), QStringLiteral("0 logs"));
