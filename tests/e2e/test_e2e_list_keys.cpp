@@ -129,6 +129,19 @@ private slots:
         const int loads = loaded.computeCount();
         press(Qt::Key_F5);
         QVERIFY(settle([&] { return loaded.computeCount() == loads + 1 && !loaded.isLoading(); }, 20000));
+
+        // The help lists what the list offers.
+        press(Qt::Key_F1);
+        QVERIFY(client.dialogOpen(QStringLiteral("shortcutHelp")));
+        const auto* help = client.find<QObject>(QStringLiteral("shortcutHelp"))->property("guide").value<QObject*>();
+        QStringList keys;
+        for (const KeyedRowsModel::Row& row : help->property("rows").value<KeyedRowsModel*>()->rows())
+            keys << row.values.value("keys").toString();
+        QVERIFY2(keys.contains(QStringLiteral("↑  ↓  ·  Return")) && keys.contains(QStringLiteral("F5  ·  Ctrl+R")),
+                 qPrintable(keys.join(", ")));
+        press(Qt::Key_Escape);
+        QVERIFY(client.dialogOpen(QStringLiteral("shortcutHelp"), false));
+        QVERIFY(settle([&] { return rows->hasActiveFocus(); }));
     }
 
     void customerRowsOpenWithTheKeyboard()
