@@ -3,7 +3,8 @@ import Corvane.Core
 import Corvane.Controls
 
 // A ticket as a card: status strip, badges and number, title, description, people, comments
-// and age. Fires on release; shrinks a little while pressed.
+// and age. Fires on release (with the keyboard modifiers held); shrinks a little while pressed.
+// A selectable card leads with a check box, for touch, where no key extends a selection.
 Item {
     id: card
     // Delegate roles of the ticket rows.
@@ -19,9 +20,12 @@ Item {
     required property string created
     // Someone else commented since the ticket was last opened.
     required property bool newActivity
+    required property bool selected
+    property bool selectable: false
     readonly property bool hovered: mouse.containsMouse
     readonly property bool pressed: mouse.pressed
-    signal tapped()
+    signal tapped(int modifiers)
+    signal toggled()
 
     implicitHeight: body.implicitHeight + 28
     opacity: 0
@@ -32,7 +36,7 @@ Item {
     ParallelAnimation {
         running: true
         SequentialAnimation {
-            PauseAnimation { duration: 40 * card.index }
+            PauseAnimation { duration: 40 * Math.max(0, card.index) }  // -1 while a removed card goes
             ParallelAnimation {
                 NumberAnimation { target: card; property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
                 NumberAnimation { target: slide; property: "y"; from: 12; to: 0; duration: 300; easing.type: Easing.OutCubic }
@@ -42,9 +46,10 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: card.hovered ? AppColors.surfaceHover : AppColors.surface
+        color: card.selected ? AppColors.alpha(AppColors.primary, 0.10)
+                             : card.hovered ? AppColors.surfaceHover : AppColors.surface
         border.width: 1
-        border.color: AppColors.borderSubtle
+        border.color: card.selected ? AppColors.primary : AppColors.borderSubtle
     }
     Rectangle {
         objectName: "statusStrip"
@@ -56,9 +61,9 @@ Item {
 
     Column {
         id: body
-        x: 16
+        x: card.selectable ? 48 : 16
         y: 14
-        width: card.width - 30
+        width: card.width - x - 14
         spacing: 8
         Item {
             width: parent.width
@@ -160,6 +165,26 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: card.tapped()
+        onClicked: event => card.tapped(event.modifiers)
+    }
+    // Over the card's own area: a tap here picks the card instead of opening it.
+    Item {
+        objectName: "cardCheck"
+        visible: card.selectable
+        width: 44
+        height: 48
+        x: 4
+        AppIcon {
+            x: 8
+            y: 10
+            glyph: card.selected ? Icons.checkBox : Icons.checkBoxOutlineBlank
+            size: 22
+            color: card.selected ? AppColors.primary : AppColors.textSecondary
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: card.toggled()
+        }
     }
 }

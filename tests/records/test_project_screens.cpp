@@ -2,6 +2,7 @@
 // each change sends and what it reloads, and the forms' rules.
 #include "form_fields_model.h"
 #include "records_rig.h"
+#include "routing/router.h"
 #include "screen_state.h"
 #include "screens/projects/project_detail_view_model.h"
 #include "screens/projects/project_fields.h"
@@ -94,13 +95,36 @@ private slots:
         vm.setSearch(QStringLiteral("por"));
         QTRY_COMPARE(rig->listQueries("/api/projects"),
                      (QList<QByteArray>{"page=1&limit=20", "page=1&limit=20&q=por"}));
-        QTRY_VERIFY(!vm.state()->loading());  // the rows below are those of the last answer
+        // The searched list's answer is in before its rows are read.
+        QTRY_VERIFY(!vm.state()->loading() && !vm.rows().rows().isEmpty());
         const QVariantMap row = vm.rows().rows().first().values;
         QCOMPARE(row.value("members").toString(), QStringLiteral("2 members"));
         QCOMPARE(row.value("logs").toString(), QStringLiteral("0 logs"));
         QCOMPARE(row.value("budget").toString(), QStringLiteral("Budget: 13h"));
         QCOMPARE(row.value("manager").toString(), QStringLiteral("Manager: boss@corvane.it"));
         QVERIFY(!vm.tenantFilter());
+    }
+
+    // Return on a card that has a page of its own opens the page, as a click does.
+    void returnOnARowOpensItsPage()
+    {
+        rig->server().route("GET", "/api/projects",
+                            FakeResponse::json(200, R"({"projects":[)" + project(R"("12.50")", {}) + "]}"));
+        Router router;
+        User admin;
+        admin.email = QStringLiteral("admin@corvane.it");
+        admin.role = QStringLiteral("ADMIN");
+        router.setAuth(false, AuthState{admin});
+        router.go(QStringLiteral("/projects"));
+        AppServices services = rig->services();
+        services.router = &router;
+        ProjectsViewModel vm(services);
+        QTRY_COMPARE(shownState(vm.state()), QStringLiteral("list"));
+        vm.openRowAt(1);  // no such row
+        QCOMPARE(router.location(), QStringLiteral("/projects"));
+        vm.openRowAt(0);
+        QVERIFY2(router.location().startsWith(u"/projects/3"), qPrintable(router.location()));
+        QVERIFY(!vm.form()->isOpen());
     }
 
     // Budget bar: usage clamped to 0..1, red above 90 %, amber above 70 %.

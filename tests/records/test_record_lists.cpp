@@ -328,6 +328,34 @@ private slots:
         QCOMPARE(rig->changes(), QList<QByteArray>{"POST /api/customers"});
     }
 
+    // Return on a row of a family without pages opens the row's edit form; a row that is not
+    // there opens nothing.
+    void returnOnARowOpensItsForm_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qint64>("opened");  // 0: nothing
+        QTest::newRow("first") << 0 << qint64(7);
+        QTest::newRow("second") << 1 << qint64(9);
+        QTest::newRow("past the end") << 2 << qint64(0);
+        QTest::newRow("no current row") << -1 << qint64(0);
+    }
+    void returnOnARowOpensItsForm()
+    {
+        QFETCH(int, index);
+        QFETCH(qint64, opened);
+        rig->server().setDefault(FakeResponse::json(200, customers({{7, "Rossi"}, {9, "Bianchi"}})));
+        vm->refresh();
+        QTRY_COMPARE(names(*vm), (QStringList{"Rossi", "Bianchi"}));
+        QSignalSpy formOpened(vm.get(), &RecordListViewModel::formOpened);
+        vm->openRowAt(index);
+        QCOMPARE(formOpened.size(), opened ? 1 : 0);
+        QCOMPARE(vm->form()->isOpen(), opened != 0);
+        if (opened) {
+            QCOMPARE(vm->form()->recordId(), std::optional<qint64>(opened));
+            QCOMPARE(vm->form()->text("name"), opened == 7 ? QStringLiteral("Rossi") : QStringLiteral("Bianchi"));
+        }
+    }
+
     void rowsKeepTheirModelContractAcrossReloads()
     {
         QAbstractItemModelTester tester(vm->rowModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -7,6 +7,8 @@
 #include "routing/route_table.h"
 #include "screens/login/login_view_model.h"
 #include "screens/tickets/ticket_detail_view_model.h"
+#include "screens/tickets/tickets_selection.h"
+#include "screens/tickets/tickets_view_model.h"
 #include "services/ticket_activity.h"
 #include "state/keyed_rows_model.h"
 #include "ticket_server.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -235,6 +238,31 @@ int main(int argc, char* argv[])
                         app.root.ticketActivity()->commentArrived(12, 0);
                         app.root.ticketActivity()->commentArrived(1, 0);
                         app.router().go(QStringLiteral("/tickets?scope=all"));
+                    });
+        // Three tickets selected, and the row the arrow keys reached.
+        ok &= shoot(out, QStringLiteral("admin_tickets-selection"), size, [](AppHarness& app) { app.signIn(adminUser()); },
+                    [size](AppHarness& app) {
+                        app.resize(size.width, size.height);
+                        app.router().go(QStringLiteral("/tickets?scope=all"));
+                        TicketsViewModel* vm = nullptr;
+                        settle([&] {
+                            vm = app.find<TicketsViewModel>(QStringLiteral("ticketsViewModel"));
+                            return vm && vm->rowModel()->rowCount() > 3;
+                        });
+                        if (!vm || vm->rowModel()->rowCount() <= 3)
+                            return;
+                        for (int row : {0, 2, 3})
+                            vm->selection()->toggle(vm->idAt(row));
+                        QQuickItem* list = nullptr;
+                        settle([&] {
+                            list = app.find<QQuickItem>(size.width >= 760 ? QStringLiteral("ticketTable") : QStringLiteral("ticketCards"));
+                            return list && list->isVisible();
+                        });
+                        if (!list)
+                            return;
+                        list->forceActiveFocus();
+                        list->setProperty("keyboardUsed", true);
+                        list->setProperty("currentIndex", 2);
                     });
     }
     // Each page's tightest wide layout, and the dashboard's narrow one, beside the sidebar: the

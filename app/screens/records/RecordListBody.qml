@@ -4,7 +4,8 @@ import Corvane.Controls
 import Corvane.Records
 
 // A record list's content: a spinner while loading, "Error: " and the reason on failure, the
-// empty text, or the cards, which a pull past the top reloads.
+// empty text, or the cards, which a pull past the top reloads. The keyboard walks the cards;
+// Return opens the current one (its page, else its form).
 Item {
     id: body
     required property RecordListViewModel vm
@@ -14,6 +15,8 @@ Item {
     property int bottomSpace: 16
 
     readonly property int status: vm.state.status
+
+    function openCurrentRow() { list.activateCurrent() }
 
     Spinner {
         objectName: "recordsLoading"
@@ -41,7 +44,7 @@ Item {
         text: body.emptyText
         color: AppColors.textSecondary
     }
-    ListView {
+    RowListView {
         id: list
         objectName: "recordList"
         readonly property bool pulledFar: contentY - originY < -64
@@ -58,6 +61,7 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         AppScrollBar.vertical: AppScrollBar {}
         onDraggingChanged: if (!dragging && pulledFar) body.vm.refresh()
+        onActivated: index => body.vm.openRowAt(index)
     }
     Rectangle {
         objectName: "pullIndicator"

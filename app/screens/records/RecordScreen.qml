@@ -32,8 +32,10 @@ Rectangle {
 
     color: AppColors.background
 
-    // What the window's shortcuts ask of the page on top: F5, Ctrl+N and Ctrl+F.
+    // What the window's shortcuts ask of the page on top: F5, Ctrl+N, Ctrl+F and Return on the
+    // list.
     function refresh() { screen.vm.refresh() }
+    function openCurrentRow() { listBody.openCurrentRow() }
     function newItem() {
         if (screen.addable)
             screen.vm.add();
@@ -66,6 +68,7 @@ Rectangle {
         onAdd: screen.vm.add()
     }
     RecordListBody {
+        id: listBody
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width

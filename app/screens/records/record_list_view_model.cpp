@@ -205,6 +205,17 @@ void RecordListViewModel::open(qint64 id)
     m_services.router->push(location);
 }
 
+void RecordListViewModel::openRowAt(int index)
+{
+    if (!m_rows || index < 0 || index >= m_rows->rowCount())
+        return;
+    const qint64 id = m_rows->rows().at(index).key;
+    if (!m_setup.detailPath.isEmpty())
+        open(id);
+    else
+        edit(id);
+}
+
 Task<> RecordListViewModel::changeStatus(qint64 id, QList<Choice> statuses)
 {
     const KeyedRowsModel::Row* row = m_rows->find(id);

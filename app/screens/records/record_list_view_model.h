@@ -98,6 +98,9 @@ public:
     Q_INVOKABLE void requestDelete(qint64 id);
     // Pushes the page of record `id` over the list.
     Q_INVOKABLE void open(qint64 id);
+    // Return on row `index`: the record's page where records have one, else its edit form
+    // (nothing for a family that has neither).
+    Q_INVOKABLE void openRowAt(int index);
 
     // "Change Status" for record `id` among `statuses`, the row's "status" the current one: a
     // different choice is sent as {"status": value}; on success the current key loads again, on

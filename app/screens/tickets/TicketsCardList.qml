@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Corvane.Core
 import Corvane.Controls
+import Corvane.Tickets
 import Corvane.Widgets
 
-// The narrow list: ticket cards with room at the bottom for the floating button.
-ListView {
+// The narrow list: ticket cards with room at the bottom for the floating button; an
+// administrator's cards carry check boxes.
+TicketsRowList {
     id: list
-    required property KeyedRowsModel rows
-    signal open(var id)
+    required vm
+    readonly property RowListView rowList: list
 
     objectName: "ticketCards"
     clip: true
@@ -18,13 +19,14 @@ ListView {
     bottomMargin: 100
     leftMargin: 12
     rightMargin: 12
-    model: rows
     boundsBehavior: Flickable.StopAtBounds
     AppScrollBar.vertical: AppScrollBar {}
     delegate: TicketCard {
         id: card
         objectName: "ticketCard:" + card.key
         width: list.width - 24
-        onTapped: list.open(card.key)
+        selectable: list.selection.enabled
+        onTapped: modifiers => list.vm.clickRow(card.key, modifiers)
+        onToggled: list.selection.toggle(card.key)
     }
 }

@@ -12,6 +12,7 @@ Rectangle {
     property string location
     // Measured on the window, like the shell's breakpoint: the sidebar does not count against it.
     readonly property bool wide: Window.width >= 760
+    readonly property TicketsViewModel viewModel: vm
 
     color: AppColors.background
 
@@ -24,7 +25,21 @@ Rectangle {
     }
 
     function openTicket(id) { vm.openTicket(id) }
+    // What the window's shortcuts ask of the page on top: Ctrl+N, F5 and Return on the list.
     function newTicket() { createDialog.get().openFor(vm.isAdmin) }
+    function refresh() { vm.refresh() }
+    function openCurrentRow() {
+        const rows = screen.shownRows();
+        if (rows)
+            rows.activateCurrent();
+    }
+    // The list on display, when there is one.
+    function shownRows() {
+        const shown = listLoader.item;
+        if (shown instanceof TicketsTable)
+            return (shown as TicketsTable).rowList;
+        return shown as TicketsCardList;
+    }
 
     PageHeader {
         id: header
@@ -91,9 +106,18 @@ Rectangle {
         }
     }
 
+    TicketsSelectionBar {
+        id: selectionBar
+        selection: vm.selection
+        anchors.top: filters.bottom
+        x: screen.wide ? 16 : 12
+        width: parent.width - 2 * x
+    }
+
     Item {
         id: content
-        anchors.top: filters.bottom
+        anchors.top: selectionBar.bottom
+        anchors.topMargin: selectionBar.shown ? 8 : 0
         anchors.bottom: parent.bottom
         width: parent.width
 
@@ -128,6 +152,7 @@ Rectangle {
             objectName: "listState"
             shown: vm.state.status === AsyncState.Ready
             Loader {
+                id: listLoader
                 anchors.fill: parent
                 // Its own fade, not the page's visibility: under an opened ticket the list stays
                 // as it was, scrolled where the user left it.
@@ -138,7 +163,7 @@ Rectangle {
     }
 
     // A Loader cannot build a bound component on this Qt, so the lists below reach the view
-    // model unbound.
+    // model unbound, by a name their own `vm` does not hide.
     // qmllint disable unqualified
     Component {
         id: tableSkeleton
@@ -151,21 +176,14 @@ Rectangle {
     Component {
         id: tableComponent
         TicketsTable {
-            rows: vm.rowModel
-            showTenant: vm.showTenantColumn
-            statusValues: vm.statusValues
-            priorityValues: vm.priorityValues
-            onOpen: id => screen.openTicket(id)
-            onStatusChosen: (id, value) => vm.changeStatus(id, value)
-            onPriorityChosen: (id, value) => vm.changePriority(id, value)
+            vm: screen.viewModel
             onDeleteRequested: (id, title) => deleteDialog.get().ask(id, title)
         }
     }
     Component {
         id: cardsComponent
         TicketsCardList {
-            rows: vm.rowModel
-            onOpen: id => screen.openTicket(id)
+            vm: screen.viewModel
         }
     }
     // qmllint enable unqualified
@@ -186,6 +204,9 @@ Rectangle {
             objectName: "deleteDialog"
             onConfirmed: id => vm.deleteTicket(id)
         }
+    }
+    QuestionHost {
+        bridge: vm.selection.questions
     }
     OnDemand {
         id: createDialog

@@ -6,16 +6,13 @@ import Corvane.Core
 import Corvane.Tickets
 import Corvane.Controls
 
-// The wide list: a bordered box with the column headings and one row per ticket.
+// The wide list: a bordered box with the column headings and one row per ticket; a row's
+// status and priority change in place, its delete asks the screen first.
 Item {
     id: table
-    required property KeyedRowsModel rows
-    property bool showTenant: false
-    property var statusValues: []
-    property var priorityValues: []
-    signal open(var id)
-    signal statusChosen(var id, string value)
-    signal priorityChosen(var id, string value)
+    required property TicketsViewModel vm
+    readonly property RowListView rowList: list
+    readonly property bool showTenant: vm.showTenantColumn
     signal deleteRequested(var id, string title)
 
     // Fixed columns and room for the title. Just over the breakpoint the sidebar leaves the
@@ -69,9 +66,10 @@ Item {
                 }
                 Rectangle { width: parent.width; height: 1; anchors.bottom: parent.bottom; color: AppColors.border }
             }
-            ListView {
+            TicketsRowList {
                 id: list
                 objectName: "ticketTable"
+                vm: table.vm
                 x: 1
                 anchors.top: heading.bottom
                 anchors.bottom: parent.bottom
@@ -79,7 +77,6 @@ Item {
                 width: parent.width - 2
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: table.rows
                 AppScrollBar.vertical: AppScrollBar {}
                 delegate: TicketsTableRow {
                     id: row
@@ -87,11 +84,11 @@ Item {
                     width: list.width
                     last: row.index === list.count - 1
                     showTenant: table.showTenant
-                    statusValues: table.statusValues
-                    priorityValues: table.priorityValues
-                    onOpen: table.open(row.key)
-                    onStatusChosen: value => table.statusChosen(row.key, value)
-                    onPriorityChosen: value => table.priorityChosen(row.key, value)
+                    statusValues: table.vm.statusValues
+                    priorityValues: table.vm.priorityValues
+                    onTapped: modifiers => table.vm.clickRow(row.key, modifiers)
+                    onStatusChosen: value => table.vm.changeStatus(row.key, value)
+                    onPriorityChosen: value => table.vm.changePriority(row.key, value)
                     onDeleteRequested: table.deleteRequested(row.key, row.title)
                 }
             }

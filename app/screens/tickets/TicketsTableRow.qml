@@ -4,7 +4,7 @@ import Corvane.Controls
 import Corvane.Tickets
 
 // One ticket of the table: title and meta line, inline status and priority, tenant, and the
-// delete button that only a hovered row offers.
+// delete button that only a hovered row offers. A selected row is tinted with a bar at its edge.
 Rectangle {
     id: row
     // Delegate roles of the ticket rows.
@@ -17,24 +17,27 @@ Rectangle {
     required property string tenant
     // Someone else commented since the ticket was last opened.
     required property bool newActivity
+    required property bool selected
     property bool last: false
     property bool showTenant: false
     property var statusValues: []
     property var priorityValues: []
     readonly property bool hovered: hover.hovered
-    signal open()
+    // A click outside the row's controls, with the keyboard modifiers held.
+    signal tapped(int modifiers)
     signal statusChosen(string value)
     signal priorityChosen(string value)
     signal deleteRequested()
 
     height: 64
-    color: hovered ? AppColors.surfaceHover : "transparent"
+    color: selected ? AppColors.alpha(AppColors.primary, hovered ? 0.14 : 0.10)
+                    : hovered ? AppColors.surfaceHover : "transparent"
 
     // Rows fade in one after the other, hidden until their turn.
     SequentialAnimation on opacity {
         running: true
         PropertyAction { value: 0 }
-        PauseAnimation { duration: 18 * row.index }
+        PauseAnimation { duration: 18 * Math.max(0, row.index) }  // -1 while a removed row goes
         NumberAnimation { from: 0; to: 1; duration: 200 }
     }
 
@@ -43,7 +46,14 @@ Rectangle {
         objectName: "rowArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: row.open()
+        onClicked: event => row.tapped(event.modifiers)
+    }
+    Rectangle {
+        objectName: "selectedMark"
+        visible: row.selected
+        width: 3
+        height: parent.height
+        color: AppColors.primary
     }
 
     Row {

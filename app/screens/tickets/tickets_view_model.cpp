@@ -2,9 +2,12 @@
 
 #include "providers/ticket_providers.h"
 #include "routing/router.h"
+#include "screens/tickets/tickets_selection.h"
 #include "services/ticket_activity.h"
 #include "state/keyed_rows_model.h"
 #include "state/option_list_model.h"
+
+#include <QScopedValueRollback>
 
 namespace corvane {
 
@@ -14,7 +17,7 @@ namespace {
 QByteArrayList rowFields()
 {
     return {"title", "description", "status", "priority", "meta", "tenant", "opener", "assignee", "commentCount",
-            "created", "newActivity"};
+            "created", "newActivity", "selected"};
 }
 
 }  // namespace
@@ -29,10 +32,12 @@ TicketsViewModel::TicketsViewModel(const AppServices& services, QObject* parent)
     , m_services(services)
     , m_rowModel(new KeyedRowsModel(rowFields(), this))
     , m_state(new AsyncState(this))
+    , m_selection(new TicketsSelection(services, this))
 {
     m_state->setEmptyTest([this] { return m_entry && m_entry->value().hasValue() && m_entry->value().value().isEmpty(); });
     connect(m_state, &AsyncState::changed, this, &TicketsViewModel::syncRows);
     connect(this, &TicketsViewModel::tenantsChanged, this, &TicketsViewModel::syncRows);
+    connect(m_selection, &TicketsSelection::selectionChanged, this, &TicketsViewModel::syncRows);
     if (m_services.activity)
         connect(m_services.activity, &TicketActivity::unseenChanged, this, &TicketsViewModel::syncRows);
 }
@@ -44,8 +49,20 @@ KeyedRowsModel* TicketsViewModel::rowModel() const
 
 TicketsViewModel::~TicketsViewModel() = default;
 
+QList<Ticket> TicketsViewModel::loaded() const
+{
+    if (!m_entry || !m_entry->value().hasValue())
+        return {};
+    return m_entry->value().value();
+}
+
 void TicketsViewModel::syncRows()
 {
+    // Pruning the selection below comes back here; the outer pass syncs once.
+    if (m_syncing)
+        return;
+    QScopedValueRollback syncing(m_syncing, true);
+    m_selection->setTickets(loaded(), m_entry);
     QList<KeyedRowsModel::Row> rows;
     for (const QVariant& row : this->rows()) {
         const QVariantMap map = row.toMap();
@@ -68,6 +85,7 @@ void TicketsViewModel::setIsAdmin(bool admin)
     if (admin == m_isAdmin)
         return;
     m_isAdmin = admin;
+    m_selection->setEnabled(admin);
     emit adminChanged();
     rebind();
 }
@@ -97,18 +115,33 @@ QStringList TicketsViewModel::tenantEntries() const
 QVariantList TicketsViewModel::rows() const
 {
     QVariantList out;
-    if (!m_entry || !m_entry->value().hasValue())
-        return out;
     QHash<qint64, QString> labels;
     for (const TenantOption& t : tenants())
         labels.insert(t.id, t.label);
     const TicketActivity* activity = m_services.activity;
-    for (const Ticket& ticket : m_entry->value().value()) {
+    for (const Ticket& ticket : loaded()) {
         QVariantMap row = tickets_list::rowFor(ticket, labels);
         row.insert(QStringLiteral("newActivity"), activity && activity->hasUnseen(ticket.id));
+        row.insert(QStringLiteral("selected"), m_selection->isSelected(ticket.id));
         out.append(row);
     }
     return out;
+}
+
+qint64 TicketsViewModel::idAt(int index) const
+{
+    const QList<KeyedRowsModel::Row>& rows = m_rowModel->rows();
+    return index >= 0 && index < rows.size() ? rows.at(index).key : 0;
+}
+
+void TicketsViewModel::clickRow(qint64 id, int modifiers)
+{
+    if (m_selection->enabled() && (modifiers & Qt::ControlModifier))
+        m_selection->toggle(id);
+    else if (m_selection->enabled() && (modifiers & Qt::ShiftModifier))
+        m_selection->extendTo(id);
+    else
+        openTicket(id);
 }
 
 void TicketsViewModel::rebind()
@@ -123,6 +156,10 @@ void TicketsViewModel::rebind()
         m_tenantOptions = nullptr;
     }
     if (providers && !m_scope.isEmpty()) {
+        // Another filter is another list: nothing of it is selected yet.
+        if (m_shownFilter && *m_shownFilter != filter())
+            m_selection->filterChanged();
+        m_shownFilter = filter();
         Provider<QList<Ticket>>* entry = &providers->tickets(filter());
         if (entry != m_entry) {
             m_entry = entry;
@@ -163,7 +200,7 @@ void TicketsViewModel::refresh()
 
 void TicketsViewModel::openTicket(qint64 id)
 {
-    if (m_services.router)
+    if (id > 0 && m_services.router)
         m_services.router->push(QStringLiteral("/tickets/") + QString::number(id));
 }
 

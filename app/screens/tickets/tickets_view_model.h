@@ -14,6 +14,7 @@ namespace corvane {
 
 class KeyedRowsModel;
 class TenantOptionsModel;
+class TicketsSelection;
 
 // The ticket list: the filter of the scope and chips, the list's state, the rows, and the inline
 // changes and deletion with their messages.
@@ -21,6 +22,7 @@ class TicketsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("state/keyed_rows_model.h")
+    Q_MOC_INCLUDE("screens/tickets/tickets_selection.h")
     Q_PROPERTY(QString scope READ scope WRITE setScope NOTIFY scopeChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY adminChanged)
     Q_PROPERTY(QString title READ title NOTIFY scopeChanged)
@@ -37,6 +39,7 @@ class TicketsViewModel : public QObject {
     Q_PROPERTY(bool tenantChosen READ tenantChosen NOTIFY filterChanged)
     Q_PROPERTY(corvane::AsyncState* state READ state CONSTANT)
     Q_PROPERTY(corvane::KeyedRowsModel* rowModel READ rowModel CONSTANT)
+    Q_PROPERTY(corvane::TicketsSelection* selection READ selection CONSTANT)
 public:
     explicit TicketsViewModel(QObject* parent = nullptr);
     TicketsViewModel(const AppServices& services, QObject* parent = nullptr);
@@ -70,10 +73,15 @@ public:
     // Loading shows placeholders on a first load only: a refresh keeps the rows.
     AsyncState* state() const { return m_state; }
     // The rows of the current list, as the model holds them ("id", "title", "status", …,
-    // "newActivity": someone else commented since the user last opened the ticket).
+    // "newActivity": someone else commented since the user last opened the ticket, "selected":
+    // in the administrator's selection).
     QVariantList rows() const;
     // The same rows for the views, changed in place on reloads; "key" is the ticket id.
     KeyedRowsModel* rowModel() const;
+    // Rows chosen for a change of many tickets at once (administrators only).
+    TicketsSelection* selection() const { return m_selection; }
+    // The ticket id of row `index` of the views, 0 when there is none.
+    Q_INVOKABLE qint64 idAt(int index) const;
 
     Q_INVOKABLE void setStatus(const QString& status);
     // The empty text removes the priority filter.
@@ -85,6 +93,11 @@ public:
     Q_INVOKABLE void changePriority(qint64 id, const QString& priority);
     Q_INVOKABLE void deleteTicket(qint64 id);
     Q_INVOKABLE void openTicket(qint64 id);
+    // Return on the current row.
+    Q_INVOKABLE void openRowAt(int index) { openTicket(idAt(index)); }
+    // A click on a row: with Ctrl it joins or leaves the selection, with Shift the selection
+    // reaches it from the anchor (administrators); otherwise the ticket opens.
+    Q_INVOKABLE void clickRow(qint64 id, int modifiers);
     // The create dialog closed with a new ticket.
     Q_INVOKABLE void ticketCreated() { refresh(); }
 
@@ -100,6 +113,7 @@ private:
     QList<TenantOption> tenants() const;
     void rebind();
     void syncRows();
+    QList<Ticket> loaded() const;
     void update(qint64 id, const char* key, const QString& value, const QString& failure);
 
     AppServices m_services;
@@ -110,6 +124,9 @@ private:
     TicketsFilterChoice m_choice;
     Provider<QList<Ticket>>* m_entry = nullptr;
     TenantOptionsModel* m_tenantOptions = nullptr;  // admins only
+    TicketsSelection* m_selection;
+    std::optional<TicketFilter> m_shownFilter;  // the filter whose list is bound
+    bool m_syncing = false;
 };
 
 }  // namespace corvane
