@@ -25,12 +25,12 @@ Item {
         const page = keys.pages.topPage();
         return !!page && typeof page[name] === "function";
     }
-    // Escape in a text field leaves the field (the text stays); a second one goes back.
+    // Escape in a text field leaves the field (the text stays); a second one goes back. The
+    // focus goes back to where the field's scope keeps it, so a list on the page has its keys.
     function leaveOrGoBack() {
         const focused = keys.Window.activeFocusItem;
-        const page = keys.pages.topPage();
-        if (focused && page && "cursorPosition" in focused) {
-            page.forceActiveFocus();
+        if (focused && "cursorPosition" in focused) {
+            focused.focus = false;
             return;
         }
         AppRoot.router.back();
