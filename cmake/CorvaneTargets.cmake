@@ -14,6 +14,20 @@ function(corvane_pch_base)
     <nlohmann/json.hpp> <coroutine> <exception> <functional> <memory> <optional> <utility> <vector>)
 endfunction()
 
+# qmlcachegen through a wrapper that makes its output the same on every run, so a clean clone's
+# QML objects come from the compiler cache.
+get_target_property(CORVANE_REAL_QMLCACHEGEN Qt6::qmlcachegen LOCATION)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/qmlcachegen_stable.py.in
+  ${CMAKE_BINARY_DIR}/tools/qmlcachegen-stable @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+    WORLD_EXECUTE)
+set(CORVANE_QMLCACHEGEN ${CMAKE_BINARY_DIR}/tools/qmlcachegen-stable)
+
+# Call between creating a target and giving it its QML module.
+function(corvane_stable_qmlcachegen target)
+  set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_EXECUTABLE ${CORVANE_QMLCACHEGEN})
+endfunction()
+
 function(corvane_use_pch target)
   if(CORVANE_PCH AND NOT CORVANE_FUZZ)
     target_precompile_headers(${target} REUSE_FROM corvane_pch)
@@ -27,6 +41,7 @@ endfunction()
 function(corvane_add_area target)
   cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;SINGLETONS;RESOURCES;DEPENDENCIES" ${ARGN})
   qt_add_library(${target} STATIC ${ARG_SOURCES})
+  corvane_stable_qmlcachegen(${target})
   if(ARG_SINGLETONS)
     set_source_files_properties(${ARG_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
   endif()
