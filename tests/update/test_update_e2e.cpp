@@ -65,7 +65,10 @@ class TestUpdateEndToEnd : public QObject {
         const QString folder = dir.filePath("v101-" + name);
         if (!copyTree(dir.filePath("v101/Corvane"), folder + "/Corvane"))
             return false;
-        if (!program.isEmpty() && !writeFile(folder + "/Corvane/bin/corvane", program, kExecutable))
+        // The real program stays beside the stand-in, so the archive keeps a bundle's size (the
+        // updater refuses one too small to be a bundle) and only the start fails.
+        if (!program.isEmpty() && (!QFile::rename(folder + "/Corvane/bin/corvane", folder + "/Corvane/bin/corvane-real") ||
+                                   !writeFile(folder + "/Corvane/bin/corvane", program, kExecutable)))
             return false;
         archives[name] = folder + "/Corvane-1.0.1.zip";
         return run(tool(), {"pack", "--from", folder + "/Corvane", "--out", archives[name]});
@@ -111,7 +114,6 @@ private slots:
         QVERIFY(run(makeBundle, {"--build", build, "--version", "1.0.1", "--out", dir.filePath("v101")}));
         installedSource = dir.filePath("v100/Corvane");
         QCOMPARE(description(installedSource), QStringLiteral("{\n  \"name\": \"Corvane\",\n  \"version\": \"1.0.0\"\n}\n"));
-        QVERIFY(QFileInfo(installedSource + "/lib/libcorvane-app.so").isFile());
         QVERIFY(QFileInfo(installedSource + "/bin/corvane").isExecutable());
         QVERIFY(makeVariant("starts", {}));
         QVERIFY(makeVariant("exits at once", "#!/bin/sh\nexit 1\n"));

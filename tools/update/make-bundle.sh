@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the relocatable application folder from a build folder: Corvane/bin/corvane, the App
-# library in Corvane/lib (found through the program's run path $ORIGIN/../lib), the desktop file
-# and icon under Corvane/share, and Corvane/corvane-bundle.json naming the version. With --zip it
+# Builds the relocatable application folder from a build folder: Corvane/bin/corvane (the whole
+# application; it needs only Qt and the system's libraries), the desktop file and icon under
+# Corvane/share, and Corvane/corvane-bundle.json naming the version. With --zip it
 # also writes the archive the updater downloads.
 #   make-bundle.sh --build DIR --version VERSION --out DIR [--zip FILE]
 set -euo pipefail
