@@ -1,6 +1,15 @@
 #include "tray_service.h"
 
+#include "status_notifier_tray_view.h"
+
 namespace corvane {
+
+TrayService& TrayService::instance()
+{
+    static auto* view = new StatusNotifierTrayView(QDBusConnection::sessionBus());
+    static auto* service = new TrayService(*view, WindowManager::instance());
+    return *service;
+}
 
 TrayService::TrayService(TrayView& view, WindowManager& windows, QObject* parent)
     : QObject(parent)
