@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QResource>
 
 namespace corvane {
 
@@ -61,7 +62,14 @@ bool AppTheme::loadBundledFonts()
             if (!path.endsWith(u".ttf") && !path.endsWith(u".woff"))
                 continue;
             ++count;
-            ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;
+            // Handed over as data that points into the program where the resource is stored
+            // uncompressed: loading by path reads each file into memory twice (once here, once
+            // when the font is first drawn).
+            const QResource resource(path);
+            const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+            ok = QFontDatabase::addApplicationFontFromData(data) >= 0 && ok;
         }
         return ok && count > 0;
     }();
