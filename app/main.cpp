@@ -8,6 +8,7 @@
 #include "platform/bench_probe.h"
 #include "platform/notifications.h"
 #include "providers/auth_provider.h"
+#include "routing/router.h"
 #include "screens/login/login_backend.h"
 #include "screens/shell/app_root.h"
 #include "platform/window_manager.h"
@@ -71,6 +72,14 @@ void installHooks(AppRoot& root)
             QTimer::singleShot(0, guard, [guard, id] {
                 if (guard)
                     guard->openTicket(id);
+            });
+        };
+    }
+    if (!hooks::onOpenPath) {
+        hooks::onOpenPath = [guard](const QString& path) {
+            QTimer::singleShot(0, guard, [guard, path] {
+                if (guard)
+                    guard->router()->go(path);
             });
         };
     }

@@ -17,6 +17,8 @@ the long one, and the short one again. Reports (min / median / max):
   - a long ticket left              memory after it above before it was opened
   - the list on a large desk        against the list on the demo desk (100,000 more
                                     tickets and 1,000,000 comments: large_desk.sql)
+  - the customers page, large desk  against the same page on the demo desk (5,000 more
+                                    customers), an administrator's, from its open
 Then once: the client hidden (as in the tray) while staff comment on the customer's
 ticket once a second for CORVANE_BENCH_FEED_SECONDS (120; 3600 for the hour): CPU
 time as a share of one core, and private memory at the end above the start.
@@ -47,6 +49,8 @@ FEED_SECONDS = int(os.environ.get("CORVANE_BENCH_FEED_SECONDS", "120"))
 SETTLE_S = 0.5  # after the awaited frame, before memory is read
 TIMEOUT_S = 60
 CUSTOMER = "anna.conti@acme.example"
+ADMIN = "admin@corvane.it"
+RECORD_ROWS = 8  # the demo desk's customers
 
 
 def call(base, path, body=None, token=None, method=None):
@@ -240,8 +244,10 @@ def main():
         db.close()
         large_signed_in = sign_in(large_base, large_data, CUSTOMER)
         prepare(large_base, large_signed_in["token"])
+        large_admin = sign_in(large_base, large_data, ADMIN)
         signed_in = sign_in(base, data, CUSTOMER)
         token = signed_in["token"]
+        admin = sign_in(base, data, ADMIN)
         busy = prepare(base, token)
         long_id = prepare_long(base, token, data)
         short = [t["id"] for t in call(base, "/api/tickets?scope=mine&page=1&limit=100", token=token)["tickets"]
@@ -262,11 +268,16 @@ def main():
 
         large_env = dict(env, CORVANE_API_BASE_URL=large_base,
                          CORVANE_CONFIG_DIR=config_dir(root, large_signed_in["token"], large_signed_in["user"]))
+        # An administrator's customers page, opened once the dashboard is drawn.
+        records = dict(CORVANE_BENCH_OPEN_PATH="/customers", CORVANE_BENCH_RECORD_ROWS=str(RECORD_ROWS))
+        records_env = dict(env, CORVANE_CONFIG_DIR=config_dir(root, admin["token"], admin["user"]), **records)
+        large_records_env = dict(env, CORVANE_API_BASE_URL=large_base, **records,
+                                 CORVANE_CONFIG_DIR=config_dir(root, large_admin["token"], large_admin["user"]))
 
         figures = {k: [] for k in ("splash", "list", "mem_list", "mem_detail", "long_time", "long_kb",
-                                   "cycle_kb", "leave_kb", "large_list")}
+                                   "cycle_kb", "leave_kb", "large_list", "large_records")}
         absolute = {k: [] for k in ("floor_frame", "floor_kb", "splash", "list", "list_kb", "detail", "detail_kb",
-                                    "long", "long_kb", "large_list")}
+                                    "long", "long_kb", "large_list", "records", "large_records")}
         for r in range(rounds):
             floor_marks, floor_kb = run([floor], env, ["first-frame"])
             list_marks, list_kb = run([client], client_env(), ["first-frame", "list-drawn"])
@@ -282,6 +293,10 @@ def main():
                                                       CORVANE_BENCH_CYCLE_MARKS="1,3"),
                                  ["kb-1", "kb-3"], timeout=120)
             large_marks, _ = run([client], large_env, ["first-frame", "list-drawn"])
+            records_marks, _ = run([client], records_env, ["home-drawn", "records-drawn"])
+            large_records_marks, _ = run([client], large_records_env, ["home-drawn", "records-drawn"])
+            records_opened = records_marks["records-drawn"] - records_marks["home-drawn"]
+            large_records_opened = large_records_marks["records-drawn"] - large_records_marks["home-drawn"]
             frame = floor_marks["first-frame"]
             opened = detail_marks["detail-drawn"] - detail_marks["list-drawn"]
             long_opened = long_marks["detail-drawn"] - long_marks["list-drawn"]
@@ -294,21 +309,23 @@ def main():
             figures["cycle_kb"].append((cycle_marks[f"kb-{CYCLE}"] - cycle_marks["kb-10"]) / 1024)
             figures["large_list"].append(large_marks["list-drawn"] / list_marks["list-drawn"])
             figures["leave_kb"].append((leave_marks["kb-3"] - leave_marks["kb-1"]) / 1024)
+            figures["large_records"].append(large_records_opened / records_opened)
             for key, value in (("floor_frame", frame), ("floor_kb", floor_kb), ("splash", list_marks["first-frame"]),
                                ("list", list_marks["list-drawn"]), ("list_kb", list_kb),
                                ("detail", opened), ("detail_kb", detail_kb),
                                ("long", long_opened), ("long_kb", long_kb),
-                               ("large_list", large_marks["list-drawn"])):
+                               ("large_list", large_marks["list-drawn"]), ("records", records_opened),
+                               ("large_records", large_records_opened)):
                 absolute[key].append(value)
             print(f"round {r + 1}  floor {frame:6.1f} ms {floor_kb / 1024:5.1f} MB   "
                   f"splash {list_marks['first-frame']:6.1f} ms   list {list_marks['list-drawn']:6.1f} ms "
                   f"{list_kb / 1024:5.1f} MB   50 comments {opened:6.1f} ms {detail_kb / 1024:5.1f} MB   "
                   f"{LONG_COMMENTS} comments {long_opened:6.1f} ms {long_kb / 1024:5.1f} MB   "
                   f"{CYCLE} tickets {figures['cycle_kb'][-1]:+5.1f} MB   long left {figures['leave_kb'][-1]:+5.1f} MB   "
-                  f"large desk list {large_marks['list-drawn']:6.1f} ms",
+                  f"large desk list {large_marks['list-drawn']:6.1f} ms   "
+                  f"customers {records_opened:6.1f} ms, large desk {large_records_opened:6.1f} ms",
                   flush=True)
         print(f"live feed: {FEED_SECONDS} comments, one a second, to the hidden client ...", flush=True)
-        admin = sign_in(base, data, "admin@corvane.it")
         feed_cpu, feed_mb = feed_run(client, client_env(), base, admin["token"], busy)
     finally:
         for proc in (server_proc, large_proc):
@@ -330,7 +347,9 @@ def main():
             (f"private MB after {CYCLE} tickets - after 10", "cycle_kb", 5, " MB", ""),
             ("private MB, long ticket left - before it", "leave_kb", 10, " MB", ""),
             ("20-ticket list drawn, large desk / demo desk", "large_list", 1.2, "",
-             f"{med['large_list']:.1f} ms"))
+             f"{med['large_list']:.1f} ms"),
+            ("customers page drawn, large desk / demo desk", "large_records", 1.2, "",
+             f"{med['large_records']:.1f} ms"))
     for label, key, goal, unit, client_median in rows:
         lo, mid, hi = spread(figures[key])
         judged = "-" if goal is None else verdict(mid, goal, unit)

@@ -1,5 +1,5 @@
--- The large desk of the server benchmark: 100,000 more tickets with ten comments each
--- (1,000,000 comments), added to a demo-seeded database in one transaction:
+-- The large desk of the benchmarks: 100,000 more tickets with ten comments each (1,000,000
+-- comments) and 5,000 more customers, added to a demo-seeded database in one transaction:
 --   sqlite3 DATA/corvane.db < tools/bench/large_desk.sql
 -- Three years of history, one ticket every 15 minutes, over the demo tenants and people. As
 -- on a real desk, the history is mostly settled: the last 2,000 tickets take every status,
@@ -62,6 +62,14 @@ INSERT INTO media (ticket_id, comment_id, name, url, type)
 SELECT t.id, (SELECT MIN(c.id) FROM comments c WHERE c.ticket_id = t.id), 'screenshot.png',
        'https://files.example/shot-' || t.id || '.png', 'image/png'
 FROM tickets t WHERE t.title LIKE 'Archived request %' AND t.id % 10 = 0;
+
+-- 5,000 customers over the demo tenants, one added a minute before now.
+WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < 5000),
+     t AS (SELECT ROW_NUMBER() OVER (ORDER BY id) - 1 AS n, id FROM tenants)
+INSERT INTO customers (name, location, email, phone, tenant_id, created_at)
+SELECT 'Cliente ' || printf('%04d', i), 'Via Roma ' || i || ', Milano', 'cliente' || i || '@example.it',
+       '+39 02 ' || printf('%07d', i), t.id, (SELECT ms FROM bench_now) - i * 60000
+FROM seq JOIN t ON t.n = seq.i % (SELECT COUNT(*) FROM t);
 COMMIT;
 -- Into the database file, so that the server's reads do not wade through the log.
 PRAGMA wal_checkpoint(TRUNCATE);

@@ -87,6 +87,8 @@ BenchProbe::BenchProbe(QQuickWindow& window)
     , m_rows(positiveFromEnv("CORVANE_BENCH_LIST_ROWS", 20))
     , m_comments(positiveFromEnv("CORVANE_BENCH_COMMENTS", 50))
     , m_ticketId(qEnvironmentVariable("CORVANE_BENCH_OPEN_TICKET").toLongLong())
+    , m_path(qEnvironmentVariable("CORVANE_BENCH_OPEN_PATH"))
+    , m_recordRows(positiveFromEnv("CORVANE_BENCH_RECORD_ROWS", 8))
     , m_cycle(numbersFromEnv("CORVANE_BENCH_CYCLE"))
     , m_hide(!qEnvironmentVariableIsEmpty("CORVANE_BENCH_HIDE"))
 {
@@ -111,6 +113,14 @@ void BenchProbe::frameSwapped(qint64 at)
         m_waiting = Waiting::List;
         break;
     case Waiting::List:
+        if (!m_path.isEmpty()) {
+            if (!homeShown())
+                break;
+            mark("home-drawn", at);
+            m_waiting = Waiting::Records;
+            hooks::fireOpenPath(m_path);
+            break;
+        }
         if (!listShown())
             break;
         mark("list-drawn", at);
@@ -130,6 +140,12 @@ void BenchProbe::frameSwapped(qint64 at)
         if (!commentsShown())
             break;
         mark("detail-drawn", at);
+        nextInCycle();
+        break;
+    case Waiting::Records:
+        if (!recordsShown())
+            break;
+        mark("records-drawn", at);
         nextInCycle();
         break;
     case Waiting::Cycle:
@@ -188,6 +204,29 @@ bool BenchProbe::listShown() const
     forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
         const QString name = item.objectName();
         if ((name == u"ticketTable" || name == u"ticketCards") && item.property("count").toInt() >= m_rows)
+            shown = true;
+    });
+    return shown;
+}
+
+// The first page after sign-in: the ticket list, or an administrator's dashboard.
+bool BenchProbe::homeShown() const
+{
+    if (listShown())
+        return true;
+    bool shown = false;
+    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
+        if (item.objectName() == u"ticketCounters")
+            shown = true;
+    });
+    return shown;
+}
+
+bool BenchProbe::recordsShown() const
+{
+    bool shown = false;
+    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
+        if (item.objectName() == u"recordList" && item.property("count").toInt() >= m_recordRows)
             shown = true;
     });
     return shown;
