@@ -87,8 +87,9 @@ private slots:
 
     void cleanup()
     {
-        view.reset();
-        app.interface()->unregisterService(QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid()));
+        const QString name = view->serviceName();
+        view.reset();  // gives its name back
+        QTRY_VERIFY(!panel.interface()->isServiceRegistered(name).value());
         panel.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
         panel.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
     }

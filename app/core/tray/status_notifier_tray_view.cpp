@@ -51,9 +51,18 @@ StatusNotifierTrayView::StatusNotifierTrayView(QDBusConnection bus, QObject* par
 
 StatusNotifierTrayView::~StatusNotifierTrayView()
 {
-    if (m_started) {
-        m_bus.unregisterObject(kItemPath);
-        m_bus.unregisterObject(kMenuPath);
+    if (!m_started)
+        return;
+    m_bus.unregisterObject(kItemPath);
+    m_bus.unregisterObject(kMenuPath);
+    if (m_nameOwned) {
+        // Sent without waiting for the answer: the panel drops the item when the name goes.
+        QDBusMessage release = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("/org/freedesktop/DBus"),
+                                                              QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("ReleaseName"));
+        release << m_serviceName;
+        m_bus.send(release);
     }
 }
 
