@@ -72,6 +72,14 @@ void forShownItems(QQuickItem* item, const Visit& visit)
         forShownItems(child, visit);
 }
 
+template <typename Test>
+bool anyShown(QQuickItem* root, const Test& test)
+{
+    bool shown = false;
+    forShownItems(root, [&](const QQuickItem& item) { shown = shown || test(item); });
+    return shown;
+}
+
 }  // namespace
 
 void BenchProbe::installIfAsked(QQuickWindow& window)
@@ -200,36 +208,28 @@ bool BenchProbe::ticketShown(qint64 id) const
 
 bool BenchProbe::listShown() const
 {
-    bool shown = false;
-    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
-        const QString name = item.objectName();
-        if ((name == u"ticketTable" || name == u"ticketCards") && item.property("count").toInt() >= m_rows)
-            shown = true;
-    });
-    return shown;
+    return anyShown(m_window->contentItem(), [this](const QQuickItem& item) { return isTicketList(item); });
+}
+
+bool BenchProbe::isTicketList(const QQuickItem& item) const
+{
+    const QString name = item.objectName();
+    return (name == u"ticketTable" || name == u"ticketCards") && item.property("count").toInt() >= m_rows;
 }
 
 // The first page after sign-in: the ticket list, or an administrator's dashboard.
 bool BenchProbe::homeShown() const
 {
-    if (listShown())
-        return true;
-    bool shown = false;
-    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
-        if (item.objectName() == u"ticketCounters")
-            shown = true;
+    return anyShown(m_window->contentItem(), [this](const QQuickItem& item) {
+        return isTicketList(item) || item.objectName() == u"ticketCounters";
     });
-    return shown;
 }
 
 bool BenchProbe::recordsShown() const
 {
-    bool shown = false;
-    forShownItems(m_window->contentItem(), [&](const QQuickItem& item) {
-        if (item.objectName() == u"recordList" && item.property("count").toInt() >= m_recordRows)
-            shown = true;
+    return anyShown(m_window->contentItem(), [this](const QQuickItem& item) {
+        return item.objectName() == u"recordList" && item.property("count").toInt() >= m_recordRows;
     });
-    return shown;
 }
 
 // The thread holds every comment and draws the first of them: a long thread builds tiles only

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QQuickItem;
 class QQuickWindow;
 
 namespace corvane {
@@ -33,6 +34,7 @@ private:
     explicit BenchProbe(QQuickWindow& window);
     void frameSwapped(qint64 at);
     bool listShown() const;
+    bool isTicketList(const QQuickItem& item) const;
     bool commentsShown() const;
     bool ticketShown(qint64 id) const;
     bool homeShown() const;
